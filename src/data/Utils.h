@@ -1,0 +1,45 @@
+// Table loading, the number conversions of table cells and the Korean-unit count format.
+// Static only; keeps no state and caches nothing (every load reads its resource again).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/TableData.h"
+#include "engine/Resources.h"
+
+namespace stall {
+
+class Utils {
+ public:
+  Utils() = delete;
+
+  // Reads the table at a resource path ("Json/Messages"): its "data" array, row by row.
+  // Throws TableError "file not found! <path>", or naming the path for bad JSON or no "data" array.
+  static TableData LoadJsonFromFile(const Resources& resources, std::string_view path);
+
+  // False for no text, "", white space only, "null", "Null", "NULL" and "None"; true otherwise.
+  static bool IsNumeric(const TableData::Cell& text);
+  // The cell as a float32 rounded to the nearest int, ties to even; 0 when unreadable.
+  // Values outside int32 saturate, with a warning in the log.
+  static std::int32_t ConvertToInt(const TableData::Cell& text);
+  // The cell as a float64 rounded to the nearest int, ties to even; 0 when unreadable.
+  // Finite values outside int64 saturate; a value beyond float64 gives 0. Both warn.
+  static std::int64_t ConvertToLong(const TableData::Cell& text);
+  // The cell as a float32 (correctly rounded); 0 when unreadable.
+  static float ConvertToFloat(const TableData::Cell& text);
+
+  // Every decimal digit of the text read as one int32 ("employ_delivery_02" gives 2).
+  // Throws TableError when the text has no digit or the number does not fit.
+  static std::int32_t ExtractNumberFromString(std::string_view text);
+
+  // A count in Korean myriad units: "99,999", "12만 3,456", "10만 " (the trailing blank is kept).
+  static std::string GetKoreanCount(std::int64_t count);
+
+  // The text without white space at either end (ASCII, no-break space and ideographic space).
+  static std::string Trim(std::string_view text);
+};
+
+}  // namespace stall

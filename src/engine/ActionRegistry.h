@@ -1,0 +1,45 @@
+// Maps the operation names a layout or a script uses ("levelupWindow.OnMainUpgradeClick")
+// to the scene objects' operations. One registry per scene; it dies with the scene.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace stall {
+
+using ActionArg = std::variant<std::int64_t, double, bool, std::string>;
+using ActionArgs = std::vector<ActionArg>;
+
+class ActionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ActionRegistry {
+ public:
+  using Action = std::function<void(const ActionArgs&)>;
+
+  // Registering a name twice replaces the older action.
+  void Register(std::string name, Action action);
+  bool Has(std::string_view name) const;
+  // Throws ActionError naming the action when it is not registered.
+  void Invoke(std::string_view name, const ActionArgs& args = {}) const;
+  std::vector<std::string> Names() const;
+
+  // Argument helpers for actions; each throws ActionError naming the action and position.
+  static std::int64_t IntArg(const ActionArgs& args, std::size_t index, std::string_view action);
+  static double NumberArg(const ActionArgs& args, std::size_t index, std::string_view action);
+  static bool BoolArg(const ActionArgs& args, std::size_t index, std::string_view action);
+  static std::string TextArg(const ActionArgs& args, std::size_t index, std::string_view action);
+
+ private:
+  std::map<std::string, Action, std::less<>> actions_;
+};
+
+}  // namespace stall

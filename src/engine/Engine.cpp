@@ -1,0 +1,86 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+
+namespace stall {
+
+Engine::Engine(EngineServices services, std::uint64_t seed) : services_(services), random_(seed) {
+  if (!services_.device) services_.device = &fallbackDevice_;
+  if (!services_.resources) throw std::invalid_argument("the engine needs a resource root");
+}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) {
+  if (!builders_.count(name)) {
+    std::string known;
+    for (const auto& [registered, builder] : builders_) known += (known.empty() ? "" : ", ") + registered;
+    throw std::runtime_error("no scene named \"" + name + "\" (registered: " + known + ")");
+  }
+  pendingScene_ = name;
+}
+
+void Engine::SetScreenSize(Vec2 pixels) {
+  screen_ = pixels;
+  if (scene_) scene_->MainCamera().SetScreenSize(pixels);
+}
+
+void Engine::ReportError(const std::string& message) {
+  lastError_ = message;
+  Log::Error(message);
+}
+
+void Engine::Tick(float frameDelta) {
+  if (!scene_ && !pendingScene_.empty()) SwitchScene();
+  clock_.frame += 1;
+  clock_.delta = frameDelta;
+  clock_.time += frameDelta;
+  if (scene_) {
+    scene_->MainCamera().SetScreenSize(screen_);
+    scene_->ProcessInput(input_);
+    RunFixedSteps(frameDelta);
+    scene_->RunUpdate(frameDelta);
+    scene_->RunRoutines();
+    scene_->RunLateUpdate(frameDelta);
+    scene_->FlushDestroyed();
+  } else {
+    input_.Pending().clear();
+  }
+  if (!pendingScene_.empty()) SwitchScene();
+  if (scene_ && services_.renderer) {
+    services_.renderer->BeginFrame(screen_);
+    scene_->Draw(*services_.renderer);
+    services_.renderer->EndFrame();
+  }
+}
+
+void Engine::RunFixedSteps(float frameDelta) {
+  fixedAccumulator_ += frameDelta;
+  // A tiny tolerance keeps 0.02 s frames from skipping a step to rounding.
+  while (fixedAccumulator_ + 1e-6f >= FrameClock::kFixedStep) {
+    fixedAccumulator_ -= FrameClock::kFixedStep;
+    clock_.fixedSteps += 1;
+    scene_->RunFixedStep(FrameClock::kFixedStep);
+  }
+}
+
+void Engine::SwitchScene() {
+  const std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  scene_.reset();
+  for (auto& finger : input_.Fingers()) finger.pressedButton = nullptr;
+  scene_ = std::make_unique<Scene>(name, this, &clock_);
+  scene_->MainCamera().SetScreenSize(screen_);
+  try {
+    builders_.at(name)(*scene_);
+  } catch (const std::exception& e) {
+    ReportError("scene " + name + " failed to start: " + e.what());
+  }
+}
+
+}  // namespace stall

@@ -1,0 +1,87 @@
+// The frame function and the services a backend hands in. The driver (desktop loop, browser
+// animation frame, simulator script) owns the loop and calls Tick once per displayed frame:
+// input -> fixed steps -> updates -> routines -> late updates (game timers) -> destroys and
+// scene switch -> draw.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Device.h"
+#include "engine/FrameClock.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+
+namespace stall {
+
+class AudioOutput;
+class AdvertService;
+class KeyValueStore;
+class Renderer;
+
+struct EngineServices {
+  Resources* resources = nullptr;
+  Renderer* renderer = nullptr;  // null: nothing is drawn
+  AudioOutput* audio = nullptr;
+  KeyValueStore* store = nullptr;
+  AdvertService* adverts = nullptr;
+  Device* device = nullptr;
+};
+
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  explicit Engine(EngineServices services, std::uint64_t seed = 1);
+  ~Engine();
+
+  // Builders fill a new scene's tree; registered once per program.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  // Switches scene at the end of the current frame (or at the next Tick when none is loaded).
+  // An unknown name throws std::runtime_error listing the registered ones.
+  void LoadScene(const std::string& name);
+  Scene* CurrentScene() const { return scene_.get(); }
+  bool IsSceneSwitchPending() const { return !pendingScene_.empty(); }
+
+  // One displayed frame of the given duration in seconds.
+  void Tick(float frameDelta);
+
+  const FrameClock& Clock() const { return clock_; }
+  Input& GetInput() { return input_; }
+  Random& GetRandom() { return random_; }
+  const Resources& GetResources() const { return *services_.resources; }
+  AudioOutput* Audio() const { return services_.audio; }
+  KeyValueStore* Store() const { return services_.store; }
+  AdvertService* Adverts() const { return services_.adverts; }
+  Device& GetDevice() { return *services_.device; }
+  Renderer* GetRenderer() const { return services_.renderer; }
+
+  void SetScreenSize(Vec2 pixels);
+  Vec2 ScreenSize() const { return screen_; }
+
+  // A failure inside a frame handler: logged, and remembered for a backend to show.
+  void ReportError(const std::string& message);
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  void SwitchScene();
+  void RunFixedSteps(float frameDelta);
+
+  EngineServices services_;
+  RecordingDevice fallbackDevice_;
+  FrameClock clock_;
+  Input input_;
+  Random random_;
+  Vec2 screen_{1920.0f, 1080.0f};
+  float fixedAccumulator_ = 0.0f;
+  std::map<std::string, SceneBuilder> builders_;
+  std::string pendingScene_;
+  std::unique_ptr<Scene> scene_;
+  std::string lastError_;
+};
+
+}  // namespace stall

@@ -1,0 +1,48 @@
+// The developer log: plain, warning and error lines for diagnostics. Players never see it.
+// Lines go to stderr unless a sink is installed (tests and the simulator capture them).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stall {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view line);
+  static void Warning(std::string_view line);
+  static void Error(std::string_view line);
+  static void Write(LogLevel level, std::string_view line);
+
+  // Replaces the sink; an empty sink restores stderr. Returns the previous one.
+  static Sink SetSink(Sink sink);
+};
+
+// Installs a sink for its lifetime and collects every line (tests, the simulator's state line).
+class LogCapture {
+ public:
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<Line>& Lines() const { return lines_; }
+  bool Contains(std::string_view text) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<Line> lines_;
+  Log::Sink previous_;
+};
+
+}  // namespace stall

@@ -1,0 +1,45 @@
+// What a backend draws. The engine walks the tree and hands over finished screen rectangles;
+// a backend never sees nodes. All rectangles are in screen pixels with y from the top.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/text/RichText.h"
+
+namespace stall {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct SpriteDraw {
+  std::string_view sprite;  // resource path under sprites/, without extension
+  Rect rect;                // where it lands, before rotation
+  float rotationDegrees = 0.0f;  // counter-clockwise about the rectangle's centre
+  Color color;
+  bool flipX = false;
+};
+
+struct TextDraw {
+  const std::vector<TextRun>* runs = nullptr;
+  Rect rect;
+  float fontSize = 36.0f;  // pixels on screen
+  TextAlign align = TextAlign::Center;
+  TextVAlign valign = TextVAlign::Middle;
+  bool wrap = true;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void BeginFrame(Vec2 screenSize) = 0;
+  // Clips world drawing to the camera's part of the screen; an empty rect ends the clip.
+  virtual void SetClip(Rect clip) = 0;
+  virtual void FillRect(Rect rect, Color color) = 0;
+  virtual void DrawSprite(const SpriteDraw& draw) = 0;
+  virtual void DrawText(const TextDraw& draw) = 0;
+  virtual void EndFrame() = 0;
+};
+
+}  // namespace stall

@@ -1,0 +1,41 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace stall {
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path Resources::Resolve(std::string_view path, std::string_view extension) const {
+  const std::filesystem::path relative{std::string(path)};
+  if (path.empty()) throw ResourceError("resource path is empty");
+  if (relative.is_absolute() || path.front() == '/' || path.front() == '\\') {
+    throw ResourceError("resource path \"" + std::string(path) + "\" is absolute; use a path under assets/");
+  }
+  for (const auto& part : relative) {
+    if (part == "..") {
+      throw ResourceError("resource path \"" + std::string(path) + "\" climbs out of assets/ with ..");
+    }
+  }
+  if (path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos) {
+    throw ResourceError("resource path \"" + std::string(path) + "\" has a drive or backslash; use / only");
+  }
+  return root_ / (std::string(path) + std::string(extension));
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension) const {
+  const auto file = Resolve(path, extension);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+bool Resources::Exists(std::string_view path, std::string_view extension) const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(Resolve(path, extension), ec);
+}
+
+}  // namespace stall

@@ -1,0 +1,273 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasScaler.h"
+#include "engine/widgets/Drawable.h"
+#include "engine/widgets/Image.h"
+
+namespace stall {
+
+namespace {
+
+void Report(Engine* engine, const std::string& message) {
+  if (engine) engine->ReportError(message);
+  else Log::Error(message);
+}
+
+Button* ButtonOf(Node* node) {
+  for (Node* n = node; n && n->IsUI(); n = n->Parent()) {
+    if (auto* button = n->GetComponent<Button>()) return button;
+  }
+  return nullptr;
+}
+
+bool IsTouchTarget(const Node& node) {
+  if (node.GetComponent<Button>()) return true;
+  const Image* image = node.GetComponent<Image>();
+  return image && image->raycastTarget;
+}
+
+bool IsGone(const Node* node) {
+  for (const Node* n = node; n; n = n->Parent()) {
+    if (n->IsDestroyed()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Scene::Scene(std::string name, Engine* engine, const FrameClock* clock)
+    : name_(std::move(name)), engine_(engine), clock_(clock), root_(std::make_unique<Node>(name_)) {
+  if (engine_) camera_.SetScreenSize(engine_->ScreenSize());
+  root_->EnterScene(this);
+}
+
+Scene::~Scene() { root_->LeaveScene(); }
+
+Node& Scene::Require(std::string_view path) {
+  Node* node = root_->Find(path);
+  if (!node) {
+    throw std::runtime_error("scene " + name_ + ": node " + std::string(path) +
+                             " not found (add it to assets/layouts/" + name_ + ".json or fix the name)");
+  }
+  return *node;
+}
+
+void Scene::CollectActive(Node& node) {
+  if (!node.notifiedActive_) return;
+  activeScratch_.push_back(&node);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectActive(*node.Child(i));
+}
+
+template <class Fn>
+void Scene::ForEachActiveComponent(Fn&& fn) {
+  activeScratch_.clear();
+  CollectActive(*root_);
+  for (std::size_t n = 0; n < activeScratch_.size(); ++n) {
+    Node* node = activeScratch_[n];
+    const std::size_t count = node->ComponentCount();
+    for (std::size_t i = 0; i < count && node->notifiedActive_; ++i) {
+      Component* c = node->GetComponentAt(i);
+      try {
+        fn(*c);
+      } catch (const std::exception& e) {
+        Report(engine_, "on " + node->Path() + ": " + e.what());
+      }
+    }
+  }
+}
+
+void Scene::ProcessInput(Input& input) {
+  auto& events = input.MutableEvents();
+  events.clear();
+  auto& fingers = input.Fingers();
+  for (const PointerEvent& pointer : input.Pending()) {
+    FingerEvent event;
+    event.fingerId = pointer.fingerId;
+    event.phase = pointer.phase;
+    event.screen = pointer.screen;
+    event.world = camera_.ScreenToWorld(pointer.screen);
+    event.uiTarget = HitTestUI(pointer.screen);
+    event.overUI = event.uiTarget != nullptr;
+    Button* button = ButtonOf(event.uiTarget);
+    try {
+      if (pointer.phase == PointerPhase::Down) {
+        std::erase_if(fingers, [&](const Input::FingerState& f) { return f.fingerId == pointer.fingerId; });
+        fingers.push_back({pointer.fingerId, clock_->time, pointer.screen, button ? button->GetNode() : nullptr});
+        if (button) button->PointerDown();
+      } else if (pointer.phase == PointerPhase::Up) {
+        auto it = std::find_if(fingers.begin(), fingers.end(),
+                               [&](const Input::FingerState& f) { return f.fingerId == pointer.fingerId; });
+        if (it != fingers.end()) {
+          const Input::FingerState finger = *it;
+          fingers.erase(it);
+          const float dx = pointer.screen.x - finger.downScreen.x;
+          const float dy = pointer.screen.y - finger.downScreen.y;
+          event.tapped = clock_->time - finger.downTime <= Input::kTapMaxSeconds &&
+                         std::sqrt(dx * dx + dy * dy) <= Input::kTapMaxPixels;
+          if (Button* pressed = finger.pressedButton ? finger.pressedButton->GetComponent<Button>() : nullptr) {
+            pressed->PointerUp();
+            if (pressed == button) pressed->Press();
+          }
+        }
+      }
+    } catch (const std::exception& e) {
+      Report(engine_, std::string("touch handler failed: ") + e.what());
+    }
+    events.push_back(event);
+  }
+  input.Pending().clear();
+}
+
+void Scene::RunFixedStep(float step) {
+  ForEachActiveComponent([step](Component& c) { c.FixedUpdate(step); });
+  activeScratch_.clear();
+  CollectActive(*root_);
+  for (Node* node : activeScratch_) {
+    if (node->HasRoutines()) node->ResumeDueRoutines(true);
+  }
+}
+
+void Scene::RunUpdate(float frameDelta) {
+  ForEachActiveComponent([frameDelta](Component& c) {
+    if (!c.started_) {
+      c.started_ = true;
+      c.Start();
+    }
+    c.Update(frameDelta);
+  });
+}
+
+void Scene::RunRoutines() {
+  activeScratch_.clear();
+  CollectActive(*root_);
+  for (Node* node : activeScratch_) {
+    if (node->HasRoutines()) node->ResumeDueRoutines(false);
+  }
+}
+
+void Scene::RunLateUpdate(float frameDelta) {
+  ForEachActiveComponent([frameDelta](Component& c) {
+    if (c.started_) c.LateUpdate(frameDelta);
+  });
+}
+
+void Scene::QueueDestroy(Node* node) { destroyQueue_.push_back(node); }
+
+void Scene::FlushDestroyed() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Node*> batch;
+    batch.swap(destroyQueue_);
+    // Only the topmost of each destroyed subtree is removed; its descendants go with it.
+    std::vector<Node*> roots;
+    for (Node* node : batch) {
+      if (!node->Parent() || !IsGone(node->Parent())) roots.push_back(node);
+    }
+    if (engine_) {
+      for (auto& finger : engine_->GetInput().Fingers()) {
+        if (finger.pressedButton && IsGone(finger.pressedButton)) finger.pressedButton = nullptr;
+      }
+    }
+    for (Node* node : roots) {
+      node->LeaveScene();
+      Node* parent = node->Parent();
+      auto& siblings = parent->children_;
+      std::erase_if(siblings, [node](const std::unique_ptr<Node>& child) { return child.get() == node; });
+    }
+  }
+}
+
+Rect Scene::UIRect(const Node& node) const {
+  const Vec2 screen = camera_.ScreenSize();
+  if (const auto* scaler = node.GetComponent<CanvasScaler>()) {
+    const Vec2 canvas = scaler->CanvasSize(screen);
+    return {-canvas.x * 0.5f, -canvas.y * 0.5f, canvas.x, canvas.y};
+  }
+  Rect parentRect{-960.0f, -540.0f, 1920.0f, 1080.0f};
+  Vec3 parentScale{1.0f, 1.0f, 1.0f};
+  if (const Node* parent = node.Parent(); parent && parent->IsUI()) {
+    parentRect = UIRect(*parent);
+    parentScale = parent->WorldScale();
+  }
+  const Vec2 c = parentRect.Center();
+  const float cx = c.x + node.anchor.x * parentRect.w + node.position.x * parentScale.x;
+  const float cy = c.y + node.anchor.y * parentRect.h + node.position.y * parentScale.y;
+  const Vec3 s = node.WorldScale();
+  const float w = node.size.x * std::fabs(s.x);
+  const float h = node.size.y * std::fabs(s.y);
+  return {cx - w * 0.5f, cy - h * 0.5f, w, h};
+}
+
+Rect Scene::ScreenRectOf(const Node& node) const {
+  const Vec2 screen = camera_.ScreenSize();
+  if (node.IsUI()) {
+    const Node* canvasNode = &node;
+    while (canvasNode->Parent() && canvasNode->Parent()->IsUI()) canvasNode = canvasNode->Parent();
+    const auto* scaler = canvasNode->GetComponent<CanvasScaler>();
+    const float k = scaler ? scaler->ScaleFactor(screen) : screen.y / 1080.0f;
+    const Rect r = UIRect(node);
+    return {screen.x * 0.5f + r.x * k, screen.y * 0.5f - (r.y + r.h) * k, r.w * k, r.h * k};
+  }
+  const Rect b = node.WorldBounds();
+  const Vec2 topLeft = camera_.WorldToScreen({b.x, b.y + b.h});
+  const float ppu = camera_.PixelsPerUnit();
+  return {topLeft.x, topLeft.y, b.w * ppu, b.h * ppu};
+}
+
+Node* Scene::HitTestUI(Vec2 screen) {
+  worldScratch_.clear();
+  uiScratch_.clear();
+  CollectDrawOrder(*root_, worldScratch_, uiScratch_);
+  for (auto it = uiScratch_.rbegin(); it != uiScratch_.rend(); ++it) {
+    Node* node = *it;
+    if (!IsTouchTarget(*node)) continue;
+    Rect r = ScreenRectOf(*node);
+    if (screen.x >= r.x && screen.x <= r.x + r.w && screen.y >= r.y && screen.y <= r.y + r.h) return node;
+  }
+  return nullptr;
+}
+
+void Scene::CollectDrawOrder(Node& node, std::vector<Node*>& world, std::vector<Node*>& ui) {
+  if (!node.notifiedActive_ || node.IsDestroyed()) return;
+  (node.IsUI() ? ui : world).push_back(&node);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectDrawOrder(*node.Child(i), world, ui);
+}
+
+void Scene::Draw(Renderer& renderer) {
+  camera_.SetScreenSize(engine_ ? engine_->ScreenSize() : camera_.ScreenSize());
+  worldScratch_.clear();
+  uiScratch_.clear();
+  CollectDrawOrder(*root_, worldScratch_, uiScratch_);
+  // Smaller z is nearer the camera, so it is drawn last.
+  std::stable_sort(worldScratch_.begin(), worldScratch_.end(),
+                   [](const Node* a, const Node* b) { return a->WorldPosition().z > b->WorldPosition().z; });
+  const Rect viewport = camera_.PixelViewport();
+  renderer.SetClip(viewport);
+  renderer.FillRect(viewport, camera_.background);
+  const float ppu = camera_.PixelsPerUnit();
+  for (Node* node : worldScratch_) {
+    DrawContext context{ScreenRectOf(*node), node->WorldRotationZ(), ppu};
+    for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
+      if (auto* d = dynamic_cast<Drawable*>(node->GetComponentAt(i))) d->Draw(renderer, context);
+    }
+  }
+  renderer.SetClip({});
+  for (Node* node : uiScratch_) {
+    const Rect rect = ScreenRectOf(*node);
+    const float k = node->size.x > 0.0f ? rect.w / (node->size.x * std::fabs(node->WorldScale().x)) : 1.0f;
+    DrawContext context{rect, node->WorldRotationZ(), k};
+    for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
+      if (auto* d = dynamic_cast<Drawable*>(node->GetComponentAt(i))) d->Draw(renderer, context);
+    }
+  }
+}
+
+}  // namespace stall

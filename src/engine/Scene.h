@@ -1,0 +1,76 @@
+// One loaded scene: its node tree, camera, action registry and the frame phases over them.
+// Every pass walks a snapshot, so a handler may add, hide or destroy nodes safely.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ActionRegistry.h"
+#include "engine/Camera.h"
+#include "engine/FrameClock.h"
+#include "engine/Node.h"
+
+namespace stall {
+
+class Engine;
+class Renderer;
+class Input;
+
+class Scene {
+ public:
+  Scene(std::string name, Engine* engine, const FrameClock* clock);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Node& Root() { return *root_; }
+  Engine* GetEngine() const { return engine_; }
+  const FrameClock& Clock() const { return *clock_; }
+  Camera& MainCamera() { return camera_; }
+  ActionRegistry& Actions() { return actions_; }
+  // Nodes found by tag anywhere in the scene.
+  Node* FindWithTag(std::string_view tag) { return root_->FindWithTag(tag); }
+  // A node by path from the root ("HUD/MoneyLabel"); throws std::runtime_error naming the
+  // path and the scene when it is missing.
+  Node& Require(std::string_view path);
+
+  // Frame phases, in the order the engine calls them.
+  void ProcessInput(Input& input);
+  void RunFixedStep(float step);
+  void RunUpdate(float frameDelta);
+  void RunRoutines();
+  void RunLateUpdate(float frameDelta);
+  void FlushDestroyed();
+  void Draw(Renderer& renderer);
+
+  // Screen rectangle (pixels, y from the top) of a UI node or a world node.
+  Rect ScreenRectOf(const Node& node) const;
+  // The topmost touchable UI node under a screen point, or null.
+  Node* HitTestUI(Vec2 screen);
+
+  // Engine side.
+  void QueueDestroy(Node* node);
+  std::uint64_t NextRoutineId() { return ++routineIds_; }
+
+ private:
+  template <class Fn>
+  void ForEachActiveComponent(Fn&& fn);
+  void CollectActive(Node& node);
+  void CollectDrawOrder(Node& node, std::vector<Node*>& world, std::vector<Node*>& ui);
+  Rect UIRect(const Node& node) const;
+
+  std::string name_;
+  Engine* engine_;
+  const FrameClock* clock_;
+  Camera camera_;
+  ActionRegistry actions_;
+  std::unique_ptr<Node> root_;
+  std::vector<Node*> destroyQueue_;
+  std::vector<Node*> activeScratch_;
+  std::vector<Node*> worldScratch_;
+  std::vector<Node*> uiScratch_;
+  std::uint64_t routineIds_ = 0;
+};
+
+}  // namespace stall

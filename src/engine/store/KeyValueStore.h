@@ -1,0 +1,62 @@
+// The save store seen by the game: typed int64, int32 and bool values under text keys.
+// Each Set is durable when it returns, unless a Transaction is open; then all of it lands at Commit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stall {
+
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  virtual bool Has(std::string_view key) const = 0;
+  // Reading an absent key, or a key under another type, throws StoreError naming the key.
+  virtual std::int64_t GetLong(std::string_view key) const = 0;
+  virtual std::int32_t GetInt(std::string_view key) const = 0;
+  virtual bool GetBool(std::string_view key) const = 0;
+  virtual void SetLong(std::string_view key, std::int64_t value) = 0;
+  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual void SetBool(std::string_view key, bool value) = 0;
+  // Every key, or nothing when the store cannot list its keys.
+  virtual std::optional<std::vector<std::string>> ListKeys() const = 0;
+  virtual void Delete(std::string_view key) = 0;
+
+  // Nested calls count; only the outermost Commit writes. Rollback undoes the whole scope.
+  virtual void BeginTransaction() = 0;
+  virtual void CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
+};
+
+// Opens a transaction; commits with Commit(), rolls back if left without it (an error unwinding).
+class StoreTransaction {
+ public:
+  explicit StoreTransaction(KeyValueStore& store) : store_(&store) { store_->BeginTransaction(); }
+  ~StoreTransaction() {
+    if (store_) store_->RollbackTransaction();
+  }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+  void Commit() {
+    if (!store_) return;
+    KeyValueStore* store = store_;
+    store_ = nullptr;
+    store->CommitTransaction();
+  }
+
+ private:
+  KeyValueStore* store_;
+};
+
+}  // namespace stall

@@ -1,0 +1,48 @@
+// Composite formatting with .NET semantics: "{0}", "{1:D2}", "{0:N0}", "{0:#,##0}", "{0:F3}".
+// One small formatter for every player-visible number; invariant culture ("," groups, "." decimals).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace stall {
+
+class FormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One argument of a composite format: an integer, a float or a text.
+class FormatArg {
+ public:
+  FormatArg(std::int64_t v) : value_(v) {}
+  FormatArg(std::int32_t v) : value_(static_cast<std::int64_t>(v)) {}
+  FormatArg(long long v) : value_(static_cast<std::int64_t>(v)) {}
+  FormatArg(double v) : value_(v) {}
+  FormatArg(float v) : value_(static_cast<double>(v)) {}
+  FormatArg(std::string_view v) : value_(v) {}
+  FormatArg(const char* v) : value_(std::string_view(v)) {}
+  FormatArg(const std::string& v) : value_(std::string_view(v)) {}
+
+  const std::variant<std::int64_t, double, std::string_view>& Value() const { return value_; }
+
+ private:
+  std::variant<std::int64_t, double, std::string_view> value_;
+};
+
+// Formats a composite format string. "{{" and "}}" are literal braces. A placeholder whose
+// index has no argument, or a malformed placeholder, throws FormatError naming the format.
+std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
+
+// Appends the formatted text to out (no allocation when out has room).
+void FormatTo(std::string& out, std::string_view format, std::initializer_list<FormatArg> args);
+
+// The "N0" format of a 64-bit integer: digits grouped by three with ",".
+std::string FormatGrouped(std::int64_t value);
+void AppendGrouped(std::string& out, std::int64_t value);
+
+}  // namespace stall

@@ -1,0 +1,23 @@
+// Scales a user-interface tree laid out at the reference resolution to the screen.
+// match 0 follows the screen width, 1 the height, values between blend them logarithmically.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace stall {
+
+class CanvasScaler : public Component {
+ public:
+  Vec2 referenceResolution{1920.0f, 1080.0f};
+  float matchWidthOrHeight = 0.0f;
+
+  // Screen pixels per reference pixel.
+  float ScaleFactor(Vec2 screen) const;
+  // The canvas size in reference pixels for this screen.
+  Vec2 CanvasSize(Vec2 screen) const;
+
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasScaler>(*this); }
+};
+
+}  // namespace stall
