@@ -115,7 +115,7 @@ std::optional<Real> ParseReal(const TableData::Cell& text) {
   return value;
 }
 
-void RequireNumberFits(std::string_view text, std::string_view type, std::string_view limit) {
+void WarnDoesNotFit(std::string_view text, std::string_view type, std::string_view limit) {
   Log::Warning("table cell \"" + std::string(text) + "\" does not fit " + std::string(type) +
                "; it counts as " + std::string(limit));
 }
@@ -129,7 +129,7 @@ TableData Utils::LoadJsonFromFile(const Resources& resources, std::string_view p
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
     throw TableError(std::string(path) + ": not valid JSON: " + error.what());
   }
   if (!root.is_object() || !root.contains("data") || !root["data"].is_array()) {
@@ -174,11 +174,11 @@ std::int32_t Utils::ConvertToInt(const TableData::Cell& text) {
   const float rounded = std::nearbyint(*value);
   // 2^31 is exactly representable; every float below it and at or above -2^31 fits int32.
   if (rounded >= 2147483648.0f) {
-    RequireNumberFits(*text, "int32", "2147483647");
+    WarnDoesNotFit(*text, "int32", "2147483647");
     return std::numeric_limits<std::int32_t>::max();
   }
   if (rounded < -2147483648.0f) {
-    RequireNumberFits(*text, "int32", "-2147483648");
+    WarnDoesNotFit(*text, "int32", "-2147483648");
     return std::numeric_limits<std::int32_t>::min();
   }
   return static_cast<std::int32_t>(rounded);
@@ -188,16 +188,16 @@ std::int64_t Utils::ConvertToLong(const TableData::Cell& text) {
   const std::optional<double> value = ParseReal<double>(text);
   if (!value) return 0;
   if (!std::isfinite(*value)) {
-    RequireNumberFits(*text, "float64", "0");
+    WarnDoesNotFit(*text, "float64", "0");
     return 0;
   }
   const double rounded = std::nearbyint(*value);
   if (rounded >= 9223372036854775808.0) {
-    RequireNumberFits(*text, "int64", "9223372036854775807");
+    WarnDoesNotFit(*text, "int64", "9223372036854775807");
     return std::numeric_limits<std::int64_t>::max();
   }
   if (rounded < -9223372036854775808.0) {
-    RequireNumberFits(*text, "int64", "-9223372036854775808");
+    WarnDoesNotFit(*text, "int64", "-9223372036854775808");
     return std::numeric_limits<std::int64_t>::min();
   }
   return static_cast<std::int64_t>(rounded);
@@ -206,7 +206,7 @@ std::int64_t Utils::ConvertToLong(const TableData::Cell& text) {
 float Utils::ConvertToFloat(const TableData::Cell& text) {
   const std::optional<float> value = ParseReal<float>(text);
   if (!value) return 0.0f;
-  if (std::isinf(*value)) RequireNumberFits(*text, "float32", "infinity");
+  if (std::isinf(*value)) WarnDoesNotFit(*text, "float32", "infinity");
   return *value;
 }
 
@@ -249,6 +249,28 @@ std::string Utils::GetKoreanCount(std::int64_t count) {
   }
   if (remainder > 0) AppendGrouped(out, remainder);
   return out;
+}
+
+std::string Utils::RowLabel(std::string_view path, std::size_t index) {
+  return std::string(path) + " row " + std::to_string(index + 1);
+}
+
+std::int64_t Utils::MultiplyPrice(std::int64_t price, std::int32_t multiplier, std::string_view where) {
+  std::int64_t product = 0;
+  if (__builtin_mul_overflow(price, static_cast<std::int64_t>(multiplier), &product)) {
+    throw TableError(std::string(where) + ": " + std::to_string(price) + " x " + std::to_string(multiplier) +
+                     " does not fit a 64-bit price");
+  }
+  return product;
+}
+
+std::int32_t Utils::MultiplyPrice32(std::int32_t price, std::int32_t multiplier, std::string_view where) {
+  std::int32_t product = 0;
+  if (__builtin_mul_overflow(price, multiplier, &product)) {
+    throw TableError(std::string(where) + ": " + std::to_string(price) + " x " + std::to_string(multiplier) +
+                     " does not fit a 32-bit amount");
+  }
+  return product;
 }
 
 std::string Utils::Trim(std::string_view text) {

@@ -2,6 +2,7 @@
 // Static only; keeps no state and caches nothing (every load reads its resource again).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,12 @@ class Utils {
 
   // A count in Korean myriad units: "99,999", "12만 3,456", "10만 " (the trailing blank is kept).
   static std::string GetKoreanCount(std::int64_t count);
+
+  // "Json/st1_mission_cost row 7": how errors name a row (index counts from 0, rows from 1).
+  static std::string RowLabel(std::string_view path, std::size_t index);
+  // price × multiplier; throws TableError naming where when the product leaves int64 or int32.
+  static std::int64_t MultiplyPrice(std::int64_t price, std::int32_t multiplier, std::string_view where);
+  static std::int32_t MultiplyPrice32(std::int32_t price, std::int32_t multiplier, std::string_view where);
 
   // The text without white space at either end (ASCII, no-break space and ideographic space).
   static std::string Trim(std::string_view text);

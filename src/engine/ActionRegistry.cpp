@@ -18,6 +18,13 @@ std::vector<std::string> ActionRegistry::Names() const {
   return names;
 }
 
+void ActionRegistry::RegisterNode(std::string name, Node* node) { nodes_[std::move(name)] = node; }
+
+Node* ActionRegistry::FindNode(std::string_view name) const {
+  auto it = nodes_.find(name);
+  return it == nodes_.end() ? nullptr : it->second;
+}
+
 namespace {
 const ActionArg& At(const ActionArgs& args, std::size_t index, std::string_view action) {
   if (index >= args.size()) {

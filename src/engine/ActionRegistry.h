@@ -13,6 +13,8 @@
 
 namespace stall {
 
+class Node;
+
 using ActionArg = std::variant<std::int64_t, double, bool, std::string>;
 using ActionArgs = std::vector<ActionArg>;
 
@@ -32,6 +34,10 @@ class ActionRegistry {
   void Invoke(std::string_view name, const ActionArgs& args = {}) const;
   std::vector<std::string> Names() const;
 
+  // Nodes reachable by field path ("gameUIController.moneyText") for scripts' inspect.
+  void RegisterNode(std::string name, Node* node);
+  Node* FindNode(std::string_view name) const;
+
   // Argument helpers for actions; each throws ActionError naming the action and position.
   static std::int64_t IntArg(const ActionArgs& args, std::size_t index, std::string_view action);
   static double NumberArg(const ActionArgs& args, std::size_t index, std::string_view action);
@@ -40,6 +46,16 @@ class ActionRegistry {
 
  private:
   std::map<std::string, Action, std::less<>> actions_;
+  std::map<std::string, Node*, std::less<>> nodes_;
+};
+
+// A scene object whose operations scripts and layouts can call. It registers each operation as
+// prefix + name ("levelupWindow." + "OnMainUpgradeClick") and hands its own collaborators
+// their prefixes ("charScriptPlayer.charMessageWindow.").
+class ActionSource {
+ public:
+  virtual ~ActionSource() = default;
+  virtual void RegisterActions(ActionRegistry& registry, const std::string& prefix) = 0;
 };
 
 }  // namespace stall

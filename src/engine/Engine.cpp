@@ -52,7 +52,7 @@ void Engine::Tick(float frameDelta) {
     input_.Pending().clear();
   }
   if (!pendingScene_.empty()) SwitchScene();
-  if (scene_ && services_.renderer) {
+  if (scene_ && services_.renderer && drawingEnabled_) {
     services_.renderer->BeginFrame(screen_);
     scene_->Draw(*services_.renderer);
     services_.renderer->EndFrame();

@@ -63,6 +63,9 @@ class Engine {
   void SetScreenSize(Vec2 pixels);
   Vec2 ScreenSize() const { return screen_; }
 
+  // Drawing is skipped while off (a minimised window); the frame still runs.
+  void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+
   // A failure inside a frame handler: logged, and remembered for a backend to show.
   void ReportError(const std::string& message);
   const std::string& LastError() const { return lastError_; }
@@ -82,6 +85,7 @@ class Engine {
   std::string pendingScene_;
   std::unique_ptr<Scene> scene_;
   std::string lastError_;
+  bool drawingEnabled_ = true;
 };
 
 }  // namespace stall

@@ -58,6 +58,7 @@ void Node::SetParent(Node* newParent) {
       siblings.erase(it);
       self->parent_ = newParent;
       newParent->children_.push_back(std::move(self));
+      if (scene_ != newParent->scene_) SetSceneTree(newParent->scene_);
       RefreshActive();
       return;
     }

@@ -21,7 +21,14 @@ std::filesystem::path Resources::Resolve(std::string_view path, std::string_view
   if (path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos) {
     throw ResourceError("resource path \"" + std::string(path) + "\" has a drive or backslash; use / only");
   }
+  for (const auto& [prefix, root] : mapped_) {
+    if (path.starts_with(prefix)) return root / (std::string(path) + std::string(extension));
+  }
   return root_ / (std::string(path) + std::string(extension));
+}
+
+void Resources::MapFolder(std::string prefix, std::filesystem::path root) {
+  mapped_.emplace_back(std::move(prefix), std::move(root));
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension) const {

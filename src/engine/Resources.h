@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace stall {
 
@@ -27,11 +29,16 @@ class Resources {
   std::optional<std::string> LoadText(std::string_view path, std::string_view extension = ".json") const;
   bool Exists(std::string_view path, std::string_view extension) const;
 
+  // Serves every path that starts with prefix ("Json/") from another root instead: "Json/Messages"
+  // becomes <root>/Json/Messages.json. The simulator's --data uses it; the same safety checks apply.
+  void MapFolder(std::string prefix, std::filesystem::path root);
+
   // Where pictures, animations, layouts and sounds live under the root.
   static constexpr std::string_view kSpriteFolder = "sprites/";
 
  private:
   std::filesystem::path root_;
+  std::vector<std::pair<std::string, std::filesystem::path>> mapped_;
 };
 
 }  // namespace stall

@@ -176,6 +176,19 @@ TEST_F(GameTimerTest, HandlerMayRemoveAndAddSchedulesDuringThePass) {
   EXPECT_EQ(log, (std::vector<std::string>{"d"}));
 }
 
+TEST_F(GameTimerTest, ScheduleReplacedDuringThePassWaitsForTheNextFrame) {
+  // Whichever of the two fires first, the replaced "z" is new and must not fire in this pass.
+  int oldZ = 0;
+  int newZ = 0;
+  timer.SetSchedule("a", 1.0f, 1, [&](float) { timer.SetSchedule("z", 0.0f, 1, [&](float) { ++newZ; }); });
+  timer.SetSchedule("z", 1.0f, 1, [&](float) { ++oldZ; });
+  timer.Tick(1.0f);
+  EXPECT_EQ(newZ, 0);
+  EXPECT_LE(oldZ, 1);
+  timer.Tick(0.0f);
+  EXPECT_EQ(newZ, 1);
+}
+
 TEST_F(GameTimerTest, HandlerMayReplaceOrRemoveItsOwnSchedule) {
   int restarts = 0;
   std::vector<float> attacks;
@@ -186,8 +199,8 @@ TEST_F(GameTimerTest, HandlerMayReplaceOrRemoveItsOwnSchedule) {
   };
   timer.SetSchedule("restart_attack", 1.0f, 1, restart);
   timer.SetSchedule("once", 0.5f, 0, [&](float t) {
-    attacks.push_back(t);
     timer.RemoveSchedule("once");
+    attacks.push_back(t);  // the handler's own captures must outlive its removal
   });
   TickFrames(timer, 4, 1.0f);
   EXPECT_EQ(restarts, 4);
@@ -205,6 +218,10 @@ TEST_F(GameTimerTest, ThrowingHandlerLogsAWarningAndTheTimerCarriesOn) {
   });
   timer.SetSchedule("b_fine", 1.0f, 0, Record(fired));
   timer.SetSchedule("c_throws_other", 1.0f, 0, [](float) { throw 42; });
+  timer.SetSchedule("d_removes_itself_and_throws", 1.0f, 0, [&](float) {
+    timer.RemoveSchedule("d_removes_itself_and_throws");
+    throw std::runtime_error("gone");
+  });
   TickFrames(timer, 3, 1.0f);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(fired.size(), 3u);
@@ -212,6 +229,7 @@ TEST_F(GameTimerTest, ThrowingHandlerLogsAWarningAndTheTimerCarriesOn) {
   ASSERT_FALSE(capture.Lines().empty());
   EXPECT_TRUE(capture.Contains("no such mission: M_404"));
   EXPECT_TRUE(capture.Contains("c_throws_other"));
+  EXPECT_TRUE(capture.Contains("d_removes_itself_and_throws"));
   for (const auto& line : capture.Lines()) EXPECT_EQ(line.level, LogLevel::Warning);
 }
 

@@ -1,12 +1,136 @@
 #include "app/sim/SimApp.h"
 
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/sim/ScriptRunner.h"
+#include "app/sim/ScriptValues.h"
+#include "app/sim/SimFrameDriver.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/LocalAdvertService.h"
+#include "engine/Resources.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "save/GameDB.h"
+#include "scenes/GameScenes.h"
+
+#ifndef STALL_ASSET_DIR
+#error "STALL_ASSET_DIR must name the asset folder"
+#endif
 
 namespace stall {
 
-int RunSimApp(int, char**) {
-  std::puts("stallstream-sim: the game scene is not built yet");
-  return 0;
+namespace {
+
+constexpr const char* kUsage = "usage: stallstream-sim [--data DIR] [--save FILE] [--seed N] [--fps N] [SCRIPT]";
+
+struct SimOptions {
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> saveFile;
+  std::uint64_t seed = 1;
+  int fps = 60;
+  std::optional<std::filesystem::path> script;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string OptionValue(int argc, char** argv, int& i) {
+  const std::string option = argv[i];
+  if (i + 1 >= argc) throw UsageError(option + " needs a value");
+  return argv[++i];
+}
+
+SimOptions ParseOptions(int argc, char** argv) {
+  SimOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--data") {
+      options.dataDir = OptionValue(argc, argv, i);
+    } else if (arg == "--save") {
+      options.saveFile = OptionValue(argc, argv, i);
+    } else if (arg == "--seed") {
+      const std::string text = OptionValue(argc, argv, i);
+      const auto seed = ParseInt64(text);
+      if (!seed || *seed < 0) throw UsageError("--seed needs a whole number of at least 0, got \"" + text + "\"");
+      options.seed = static_cast<std::uint64_t>(*seed);
+    } else if (arg == "--fps") {
+      const std::string text = OptionValue(argc, argv, i);
+      const auto fps = ParseInt64(text);
+      if (!fps || *fps < 1 || *fps > 1000) throw UsageError("--fps needs a whole number from 1 to 1000, got \"" + text + "\"");
+      options.fps = static_cast<int>(*fps);
+    } else if (arg.starts_with("--")) {
+      throw UsageError("unknown option " + arg);
+    } else if (options.script) {
+      throw UsageError("only one SCRIPT may be given (got " + options.script->string() + " and " + arg + ")");
+    } else {
+      options.script = arg;
+    }
+  }
+  if (options.dataDir && !std::filesystem::is_directory(*options.dataDir / "Json")) {
+    throw UsageError("--data " + options.dataDir->string() + ": no folder " + (*options.dataDir / "Json").string());
+  }
+  return options;
+}
+
+std::unique_ptr<KeyValueStore> OpenStore(const SimOptions& options) {
+  if (options.saveFile) return SqliteStore::Open(*options.saveFile);
+  return std::make_unique<MemoryStore>();
+}
+
+int RunScript(const SimOptions& options, std::istream& script) {
+  Resources resources(STALL_ASSET_DIR);
+  if (options.dataDir) resources.MapFolder("Json/", *options.dataDir);
+  std::unique_ptr<KeyValueStore> store = OpenStore(options);
+  GameDB::GetInstance().UseStore(store.get());
+  LocalAdvertService adverts;
+  NullAudioOutput audio;
+  HeadlessRenderer renderer;
+  ComponentRegistry registry;
+  RegisterGameComponents(registry);
+  int code = ScriptRunner::kSuccess;
+  {
+    Engine engine(EngineServices{&resources, &renderer, &audio, store.get(), &adverts, nullptr}, options.seed);
+    RegisterGameScenes(engine, registry, GameOptions{});
+    SimFrameDriver driver(engine, options.fps, &adverts, &audio);
+    ScriptRunner runner(engine, driver, *store, &adverts, std::cout, std::cerr);
+    code = runner.Run(script);
+  }
+  GameDB::GetInstance().UseStore(nullptr);
+  return code;
+}
+
+}  // namespace
+
+int RunSimApp(int argc, char** argv) {
+  SimOptions options;
+  try {
+    options = ParseOptions(argc, argv);
+  } catch (const UsageError& e) {
+    std::cerr << "stallstream-sim: " << e.what() << '\n' << kUsage << '\n';
+    return ScriptRunner::kScriptError;
+  }
+  try {
+    if (!options.script) return RunScript(options, std::cin);
+    std::ifstream file(*options.script);
+    if (!file) {
+      std::cerr << "stallstream-sim: cannot read script " << options.script->string() << '\n';
+      return ScriptRunner::kScriptError;
+    }
+    return RunScript(options, file);
+  } catch (const std::exception& e) {
+    std::cerr << "stallstream-sim: " << e.what() << '\n';
+    return ScriptRunner::kScriptError;
+  }
 }
 
 }  // namespace stall

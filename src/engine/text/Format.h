@@ -19,26 +19,31 @@ class FormatError : public std::runtime_error {
 // One argument of a composite format: an integer, a float or a text.
 class FormatArg {
  public:
-  FormatArg(std::int64_t v) : value_(v) {}
-  FormatArg(std::int32_t v) : value_(static_cast<std::int64_t>(v)) {}
+  // int, long and long long rather than the fixed-width names: std::int64_t is long on
+  // Linux but long long on Emscripten, so naming it beside long long would not compile there.
+  FormatArg(int v) : value_(static_cast<std::int64_t>(v)) {}
+  FormatArg(long v) : value_(static_cast<std::int64_t>(v)) {}
   FormatArg(long long v) : value_(static_cast<std::int64_t>(v)) {}
   FormatArg(double v) : value_(v) {}
-  FormatArg(float v) : value_(static_cast<double>(v)) {}
+  // Kept as float: a float prints its own shortest digits ("0.1", not "0.10000000149011612").
+  FormatArg(float v) : value_(v) {}
   FormatArg(std::string_view v) : value_(v) {}
   FormatArg(const char* v) : value_(std::string_view(v)) {}
   FormatArg(const std::string& v) : value_(std::string_view(v)) {}
 
-  const std::variant<std::int64_t, double, std::string_view>& Value() const { return value_; }
+  const std::variant<std::int64_t, double, float, std::string_view>& Value() const { return value_; }
 
  private:
-  std::variant<std::int64_t, double, std::string_view> value_;
+  std::variant<std::int64_t, double, float, std::string_view> value_;
 };
 
 // Formats a composite format string. "{{" and "}}" are literal braces. A placeholder whose
 // index has no argument, or a malformed placeholder, throws FormatError naming the format.
+// A text argument ignores any numeric format; "D" and "X" on a float argument are errors.
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
 
-// Appends the formatted text to out (no allocation when out has room).
+// Appends the formatted text to out (no allocation when out has room). On FormatError out
+// is left as it was.
 void FormatTo(std::string& out, std::string_view format, std::initializer_list<FormatArg> args);
 
 // The "N0" format of a 64-bit integer: digits grouped by three with ",".

@@ -3,22 +3,23 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/FrameDriver.h"
 
 namespace stall {
 
-class HeadlessDriver {
+class HeadlessDriver : public FrameDriver {
  public:
   HeadlessDriver(Engine& engine, int framesPerSecond);
 
-  float FrameDelta() const { return frameDelta_; }
-  void RunFrames(int count);
+  float FrameDelta() const override { return frameDelta_; }
+  void RunFrames(int count) override;
   // Frames covering that much frame time (at least one when seconds > 0).
-  void RunSeconds(float seconds);
+  void RunSeconds(float seconds) override;
   // A press in one frame and its release in the next, at a screen point.
   void Tap(Vec2 screen, int fingerId = 0);
-  void Down(Vec2 screen, int fingerId = 0);
-  void Up(Vec2 screen, int fingerId = 0);
-  Vec2 ScreenCenter() const;
+  void Down(Vec2 screen, int fingerId = 0) override;
+  void Up(Vec2 screen, int fingerId = 0) override;
+  Vec2 ScreenCenter() const override;
 
  private:
   Engine& engine_;

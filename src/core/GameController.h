@@ -1,0 +1,262 @@
+// The hub of the game scene: the running game's state, its start-up and every economy rule.
+// Only this class changes the counters, levels and flags; each operation saves what it changed
+// at once, then asks the display and the windows to refresh. Nothing here polls or draws.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/AdsController.h"
+#include "data/CharacterScriptInfo.h"
+#include "data/GemLevelInfo.h"
+#include "data/GuestInfo.h"
+#include "data/InAppInfo.h"
+#include "data/MessageInfo.h"
+#include "data/MissionInfo.h"
+#include "data/MukbangGuestScriptInfo.h"
+#include "data/MukbangLevelInfo.h"
+#include "data/MukbangPointInfo.h"
+#include "data/NextGameCostInfo.h"
+#include "data/PlayerLevelInfo.h"
+#include "data/StageInfo.h"
+#include "data/SubscriberInfo.h"
+#include "engine/ActionRegistry.h"
+#include "engine/Component.h"
+#include "engine/LayoutContext.h"
+
+namespace stall {
+
+class GameDB;
+class Resources;
+class Random;
+class SceneryController;
+class GameActionController;
+class FingerClicker;
+class GameUIController;
+class GameTimer;
+class AttackerAvoidController;
+class EmployWindow;
+class LevelupWindow;
+class ShopWindow;
+class MissionWindow;
+class BoosterController;
+class MukbangController;
+class MessageWindow;
+class InviteWindow;
+class BuffEmpWindow;
+class Stage06SceneryController;
+class CharacterScriptPlayer;
+class MapWindow;
+class ShortcutPlayer;
+class OptionWindow;
+
+class GameController : public Component, public Configurable, public ActionSource {
+ public:
+  // The stage-6 missions whose clearing turns the stall into the total-bunsik shop.
+  static constexpr std::array<std::string_view, 16> TOTAL_BUNSIK_MISSION_IDS = {
+      "add_menu_01",    "add_menu_02",    "add_menu_03",        "add_menu_04",
+      "add_menu_05",    "add_menu_06",    "add_menu_07",        "employ_alba_01",
+      "employ_alba_02", "employ_alba_03", "employ_emo_01",      "employ_emo_02",
+      "employ_emo_03",  "employ_delivery_01", "employ_delivery_02", "employ_delivery_03"};
+  static constexpr std::string_view TOTAL_BUNSIK_NOTICE_ID = "total_bunsik_notice";
+  static constexpr std::string_view TOTAL_BUNSIK_MISSION_ID = "shop_level_up";
+  static constexpr std::string_view MUKBANG_LEVEL_MISSION_ID = "mukbang_level_50";
+  static constexpr std::string_view START_SHORT_CUT_ID = "start";
+  static constexpr std::string_view AD_PLACEMENT_ID = "rewardedVideo";
+
+  // ---- state (read by anyone; written only by GameController) ----
+  bool isClickerOff = false;
+  StageInfo stageInfo;
+  GemLevelInfo::List gemLevelInfos;
+  PlayerLevelInfo::List playerLevelInfos;
+  MukbangLevelInfo::List mukbangLevelInfos;
+  std::vector<MukbangPointInfo> mukbangPointInfos;
+  std::vector<SubscriberInfo> subscriberInfos;
+  std::vector<GuestInfo> guestInfos;
+  std::vector<InAppInfo> inAppInfos;
+  std::vector<MukbangGuestScriptInfo> guestScriptInfos;
+  MissionInfo::Map missionInfos;
+  MessageInfo::Map msgInfos;
+  CharacterScriptInfo::Map charScriptInfos;
+  std::vector<NextGameCostInfo::Entry> nextGameCostInfos;
+  std::int32_t gameNth = 1;
+  std::int32_t stageId = 1;
+  bool isClickerMode = false;
+  bool isBoosterMode = false;
+  bool isMukbangMode = false;
+  bool isAutoAvoidMode = false;
+  bool isHotMukbang = false;
+  bool isAutoClickEnabled = true;
+  std::int64_t moneyCount = 0;
+  std::int64_t gemCount = 0;
+  std::int32_t boosterCount = 0;
+  std::int64_t subscriberCount = 0;
+  std::int32_t ticketCount = 0;
+  std::int32_t playerLevel = 0;
+  std::int32_t gemLevel = 0;
+  std::int32_t mukbangLevel = 0;
+  std::int32_t guestLevel = 0;
+  std::int32_t guestOpenLevel = 0;
+  std::int32_t onAirCooltimeSpend = 0;
+
+  // ---- collaborators (set by the scene layout, by field name) ----
+  SceneryController* sceneryController = nullptr;
+  GameActionController* gameActionController = nullptr;
+  FingerClicker* fingerClicker = nullptr;
+  GameUIController* gameUIController = nullptr;
+  GameTimer* gameTimer = nullptr;
+  GameTimer* boosterTimer = nullptr;
+  GameTimer* mukbangTimer = nullptr;
+  AttackerAvoidController* attackAvoidController = nullptr;
+  EmployWindow* employWindow = nullptr;
+  LevelupWindow* levelupWindow = nullptr;
+  ShopWindow* shopWindow = nullptr;
+  MissionWindow* missionWindow = nullptr;
+  BoosterController* boosterController = nullptr;
+  MukbangController* mukbangController = nullptr;
+  MessageWindow* errorMessageWindow = nullptr;
+  MessageWindow* okMessageWindow = nullptr;
+  MessageWindow* noticeMessageWindow = nullptr;
+  InviteWindow* inviteWindow = nullptr;
+  BuffEmpWindow* buffEmpWindow = nullptr;
+  Stage06SceneryController* st06Controller = nullptr;
+  CharacterScriptPlayer* charScriptPlayer = nullptr;
+  MapWindow* mapWindow = nullptr;
+  ShortcutPlayer* shortCutPlayer = nullptr;
+  AdsController* adsController = nullptr;
+  OptionWindow* optionWindow = nullptr;
+
+  GameDB* gameDB = nullptr;
+
+  // Registers itself as the scene's instance; the newest game scene's object wins.
+  GameController();
+  ~GameController() override;
+  GameController(const GameController&) = delete;
+  GameController& operator=(const GameController&) = delete;
+
+  // The game scene's GameController, or null when no game scene is loaded.
+  static GameController* GetInstance();
+
+  // Reads every collaborator reference by its field name.
+  void Configure(const LayoutContext& layout) override;
+  // Registers "OperationName" for each button/script operation and hands collaborators their prefixes.
+  void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
+
+  // ---- start-up ----
+  // First half of the start-up: save store, tables, scenery, and every collaborator's Init.
+  void InitGame();
+  // Reads the counters for stageId and loads every table for this stage and playthrough.
+  void LoadGameInfo(GameDB& db, std::int32_t stageId);
+  // Second half: the stage's opening script and cuts once, then tapping goes live.
+  void StartGame();
+  // Makes tapping live: timers on, clicker reset, attack countdown started.
+  void StartClickerGame();
+
+  // ---- shared queries ----
+  // The cost record of the current stage and playthrough (last row past the table's end).
+  const NextGameCostInfo& GetNextGameCostInfo() const;
+  // The same playthrough's record for broadcasts.
+  const NextGameCostInfo& GetNextMukbangCostInfo() const;
+  // The message text of an id; empty when the table lacks it.
+  std::string GetMessage(std::string_view messageId) const;
+  // The stage's first "Employ"/"AutoAvoid" mission in table order, or null.
+  MissionInfo* GetEmployMissionInfo();
+  // The message "stage{0:D2}_food" of the current stage.
+  std::string GetCurrStageFoodName() const;
+  // The first reward row of an action id, or null.
+  const InAppInfo* GetInAppInfo(std::string_view actionId) const;
+  // Current level records; throw std::out_of_range when the level is outside its list.
+  const PlayerLevelInfo& playerLevelInfo() const;
+  const GemLevelInfo& gemLevelInfo() const;
+  const MukbangLevelInfo& mukbangLevelInfo() const;
+  // The invited guest; throws std::out_of_range when no guest (or no such guest) is invited.
+  const GuestInfo& guestInfo() const;
+
+  // ---- click economy ----
+  // A press from the clicker; ignored while a booster runs.
+  void OnFingerClickerDown(bool isAutoClick);
+  // A release from the clicker; ignored while a booster runs.
+  void OnFingerClickerUp(bool isAutoClick);
+  // One counted press on the tapping screen: money, gem roll, effects.
+  void HandleClickerDown(bool isAutoClick);
+  // One counted release on the tapping screen: the release animation.
+  void HandleClickerUp(bool isAutoClick);
+  // The money one tap earns now, through the whole buff chain.
+  std::int64_t CalcClickMoneyCount() const;
+  // Gems a lucky tap finds: uniform in [gemFindCountMin, gemFindCountMax].
+  std::int32_t CalcClickGemCount();
+  // One gem roll against a chance in percent.
+  bool CheckGemLuck(float gemChance);
+  // The tap buff percentage of a subscriber count (100 below the first threshold).
+  std::int32_t CalcSubscriberBuff(std::int64_t subscribers) const;
+  // The auto-click option; saved at once.
+  void SetAutoClickEnable(bool isEnable);
+  // The booster button: spends a booster and starts its run when allowed; silent refusals.
+  void HandleBoosterClick();
+  // One press / release of the running booster.
+  void HandleBoosterClickDown();
+  void HandleBoosterClickUp();
+  // The booster's run is over.
+  void OnBoosterFinished();
+  // percent x 0.01 x amount in float32, nearest with ties to even; saturates at int64.
+  static std::int64_t ApplyPercent(std::int32_t percent, std::int64_t amount);
+
+  // ---- level-ups ----
+  // Buys the next main level when affordable; silent otherwise.
+  void OnMainLevelupClick();
+  // Buys the next gem-luck level when affordable; silent otherwise.
+  void OnGemLevelupClick();
+  // The mukbang level-up button: buys, or shows "req_gem".
+  void OnMukbangLevelUpButtonClick();
+  // The mukbang buy itself; silent when unaffordable or at the top.
+  void BuyMukbangLevelUp();
+  // The first "MaxLevel" mission in table order, or null.
+  static MissionInfo* FindMaxLevelMission(MissionInfo::Map& missions);
+
+  // ---- missions and stages ----
+  // Clears one mission, pays its gems, and shows the next-stage button when all are cleared.
+  void HandleMissionCliear(MissionInfo& mission);
+  // True when every mission of the stage is cleared (also with no missions).
+  bool IsAllMissionClear() const;
+  // The next-stage button: the ending on the last stage, else the map and the price question.
+  void OnNextStageButtonClick();
+  // Answer to the price question.
+  void OnNextStageDialogResult(bool result);
+  // Answer to the final question: pays and loads the next stage.
+  void OnNextStageFinalDialogResult(bool result);
+  // Stage 6 only: every total-bunsik mission cleared. Throws when the table lacks one.
+  bool CheckTotalBunsikMissionClear() const;
+  // Grants the total-bunsik reward once.
+  void HandleTotalBunsik();
+  // The total-bunsik notice.
+  void ShowTotalbunsikMessage();
+
+  // ---- rewarded adverts ----
+  // The advert button: asks first.
+  void OnAdButtonClick();
+  // Answer to the advert question.
+  void OnAdMsgResult(bool result);
+  // The advert's outcome: grant the reward or explain.
+  void OnAdResult(AdsController::Result result);
+
+  // ---- employees, shop, broadcasts, attacks: added with those features ----
+
+ private:
+  // The engine's generator and resources; throw when the node is outside a scene.
+  Random& Rng();
+  const Resources& Res() const;
+  // Adds with saturation at the type's limits, logging a warning when it clamps.
+  static std::int64_t SaturatingAdd(std::int64_t value, std::int64_t delta, std::string_view what);
+  static std::int32_t SaturatingAdd32(std::int32_t value, std::int64_t delta, std::string_view what);
+  // The text of an id that a format needs; throws naming the id when the table lacks it.
+  const std::string& RequireMessage(std::string_view messageId) const;
+  void ShowError(std::string_view messageId);
+  void PlayBuySound();
+
+  static inline GameController* instance = nullptr;
+};
+
+}  // namespace stall

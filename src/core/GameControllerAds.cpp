@@ -1,0 +1,70 @@
+// The advert button: the question, the request, and the reward or the reason there is none.
+#include <string>
+
+#include "core/GameController.h"
+#include "engine/text/Format.h"
+#include "play/BoosterController.h"
+#include "save/GameDB.h"
+#include "ui/GameUIController.h"
+#include "ui/MessageWindow.h"
+
+namespace stall {
+
+namespace {
+
+const InAppInfo& RequireReward(const GameController& controller) {
+  const InAppInfo* reward = controller.GetInAppInfo(InAppInfo::ACTION_VIEW_AD);
+  if (reward == nullptr) throw std::runtime_error("reward \"view_AD\" is not in Json/In_app");
+  return *reward;
+}
+
+}  // namespace
+
+void GameController::OnAdButtonClick() {
+  const InAppInfo& reward = RequireReward(*this);
+  const std::string text = Format(RequireMessage("show_ad_dialog"), {reward.gemCount, reward.boosterCount});
+  if (okMessageWindow) okMessageWindow->ShowMessage(text, [this](bool result) { OnAdMsgResult(result); });
+}
+
+void GameController::OnAdMsgResult(bool result) {
+  if (!result) return;
+  if (adsController == nullptr) {
+    OnAdResult(AdsController::Result::NOT_READY);
+    return;
+  }
+  adsController->ShowAd(AD_PLACEMENT_ID, [this](AdsController::Result outcome) { OnAdResult(outcome); });
+}
+
+void GameController::OnAdResult(AdsController::Result result) {
+  switch (result) {
+    case AdsController::Result::NOT_READY:
+      ShowError("ad_not_ready");
+      return;
+    case AdsController::Result::SKIPPED:
+      ShowError("ad_skipped");
+      return;
+    case AdsController::Result::FAILED:
+      ShowError("ad_failed");
+      return;
+    case AdsController::Result::ERROR:
+      ShowError("ad_error");
+      return;
+    case AdsController::Result::FINISHED:
+      break;
+    default:
+      return;
+  }
+
+  const InAppInfo& reward = RequireReward(*this);
+  boosterCount = SaturatingAdd32(boosterCount, reward.boosterCount, "boosters");
+  gameDB->SaveBoosterCount(boosterCount);
+  if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
+  gemCount = SaturatingAdd(gemCount, reward.gemCount, "gems");
+  gameDB->SaveGemCount(gemCount);
+  if (gameUIController) gameUIController->RefreshGemLabel();
+  ticketCount = SaturatingAdd32(ticketCount, reward.ticketCount, "tickets");
+  gameDB->SaveTicketCount(ticketCount);
+  if (gameUIController) gameUIController->RefreshTicketLabel();
+}
+
+}  // namespace stall

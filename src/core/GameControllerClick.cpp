@@ -1,0 +1,213 @@
+// The click economy: what a tap earns, the gem roll, the auto-click option and the booster.
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "core/GameConst.h"
+#include "core/GameController.h"
+#include "core/GameTimer.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/text/Format.h"
+#include "play/AttackerAvoidController.h"
+#include "play/BoosterController.h"
+#include "play/GameActionController.h"
+#include "play/MukbangController.h"
+#include "save/GameDB.h"
+#include "ui/GameUIController.h"
+
+namespace stall {
+
+namespace {
+
+constexpr std::string_view kEmployPrefix = "employ";
+constexpr std::string_view kBuffEmpPrefix = "employ_";
+constexpr std::string_view kSaucePrefix = "sauce_level_";
+
+bool IsBuffEmpMissionOf(std::string_view missionId, std::string_view empType) {
+  return missionId.starts_with(kBuffEmpPrefix) && missionId.substr(kBuffEmpPrefix.size()).starts_with(empType);
+}
+
+// buff x clearCount without leaving int32.
+std::int32_t BuffTimesCount(std::int32_t buff, std::int32_t count) {
+  const std::int64_t product = static_cast<std::int64_t>(buff) * count;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(product, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void GameController::OnFingerClickerDown(bool isAutoClick) {
+  if (isBoosterMode) return;
+  if (isClickerMode) HandleClickerDown(isAutoClick);
+  if (isMukbangMode && mukbangController) mukbangController->HandleClickDown(isAutoClick);
+}
+
+void GameController::OnFingerClickerUp(bool isAutoClick) {
+  if (isBoosterMode) return;
+  if (isClickerMode) HandleClickerUp(isAutoClick);
+  if (isMukbangMode && mukbangController) mukbangController->HandleClickUp(isAutoClick);
+}
+
+void GameController::HandleClickerDown(bool isAutoClick) {
+  if ((isAutoClick && !isAutoClickEnabled) || isClickerOff) return;
+
+  const std::int64_t money = CalcClickMoneyCount();
+  const float gemChance = gemLevelInfo().percent;
+  const std::int32_t gem = CalcClickGemCount();
+
+  if (money > 0) {
+    moneyCount = SaturatingAdd(moneyCount, money, "money");
+    gameDB->SaveMoneyCount(moneyCount);
+    if (gameActionController) gameActionController->PlayClickerMoneyFly(money);
+    if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
+  }
+  if (gem > 0 && CheckGemLuck(gemChance)) {
+    gemCount = SaturatingAdd(gemCount, gem, "gems");
+    gameDB->SaveGemCount(gemCount);
+    if (gameActionController) gameActionController->PlayClickerGemFly(gem);
+    if (gameUIController) gameUIController->RefreshGemLabel();
+  }
+  if (gameActionController) gameActionController->PlayClickerDown(isAutoClick);
+}
+
+void GameController::HandleClickerUp(bool isAutoClick) {
+  if ((isAutoClick && !isAutoClickEnabled) || isClickerOff) return;
+  if (gameActionController) gameActionController->PlayClickerUp();
+}
+
+std::int64_t GameController::CalcClickMoneyCount() const {
+  const bool isLastStage = stageId == GameConst::MAX_STAGE_ID;
+  const std::int64_t base = stageInfo.clickCost;
+  std::int64_t sum = base;
+
+  // Mission buffs take the bare price, so they add up rather than compound.
+  for (const auto& [id, mission] : missionInfos) {
+    if (!mission.isClear || mission.buffType != MissionInfo::BUFF_TYPE_CLICK) continue;
+    if (isLastStage && mission.missionId.starts_with(kEmployPrefix)) continue;
+    sum = SaturatingAdd(sum, ApplyPercent(mission.buff, base), "tap income");
+  }
+
+  if (isLastStage) {
+    for (std::string_view empType : MissionInfo::BUFF_EMP_TYPES) {
+      std::int32_t best = 0;
+      std::int32_t factor = 0;
+      for (const auto& [id, mission] : missionInfos) {
+        if (!IsBuffEmpMissionOf(mission.missionId, empType)) continue;
+        const bool counts = (mission.missionId.ends_with("01") && mission.clearCount >= 1) || mission.isClear;
+        if (counts && mission.buff > best) {
+          factor = BuffTimesCount(mission.buff, mission.clearCount);
+          best = mission.buff;
+        }
+      }
+      if (factor >= 1) {
+        Log::Info(Format("{0} buff apply : {1}%", {empType, factor}));
+        sum = SaturatingAdd(sum, ApplyPercent(factor, base), "tap income");
+      }
+    }
+  }
+
+  std::int64_t money = ApplyPercent(playerLevelInfo().buff, sum);
+
+  for (const auto& [id, mission] : missionInfos) {
+    if (!mission.isClear || mission.buffType != MissionInfo::BUFF_TYPE_TOTAL_CLICK) continue;
+    if (mission.missionId.starts_with(kSaucePrefix)) continue;
+    money = ApplyPercent(mission.buff, money);
+  }
+
+  if (isLastStage) {
+    std::int32_t sauce = 0;
+    for (const auto& [id, mission] : missionInfos) {
+      if (mission.isClear && mission.missionId.starts_with(kSaucePrefix)) sauce = std::max(sauce, mission.buff);
+    }
+    if (sauce >= 1) money = ApplyPercent(sauce, money);
+  }
+
+  if (isBoosterMode) {
+    std::int64_t boosted = 0;
+    if (__builtin_mul_overflow(money, std::int64_t{GameConst::BOOSTER_MULTIPLE_VALUE}, &boosted)) {
+      Log::Warning("tap income saturated at its limit");
+      boosted = money > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    money = boosted;
+  }
+
+  if (isLastStage) money = ApplyPercent(CalcSubscriberBuff(subscriberCount), money);
+  return money;
+}
+
+std::int32_t GameController::CalcClickGemCount() {
+  const std::int32_t low = stageInfo.gemFindCountMin;
+  // The draw is half-open, so the top is one below INT32_MAX to keep high + 1 in range.
+  const std::int32_t high = std::min(stageInfo.gemFindCountMax, std::numeric_limits<std::int32_t>::max() - 1);
+  if (high < low) return low;
+  return Rng().Range(low, high + 1);
+}
+
+bool GameController::CheckGemLuck(float gemChance) {
+  const double draw = static_cast<double>(Rng().Value());
+  return draw * 100.0 <= static_cast<double>(gemChance) && gemChance > 0.0f;
+}
+
+std::int32_t GameController::CalcSubscriberBuff(std::int64_t subscribers) const {
+  for (auto it = subscriberInfos.rbegin(); it != subscriberInfos.rend(); ++it) {
+    if (it->subscriberCount < subscribers) return it->clickBuff;
+  }
+  return 100;
+}
+
+void GameController::SetAutoClickEnable(bool isEnable) {
+  isAutoClickEnabled = isEnable;
+  gameDB->SaveIsAutoClickEnabled(isEnable);
+}
+
+void GameController::HandleBoosterClick() {
+  if ((!isClickerMode && !isMukbangMode) || isBoosterMode) return;
+  if (stageInfo.isAttackGame() && attackAvoidController) {
+    const std::int32_t untilAttack = attackAvoidController->attackInterval - attackAvoidController->attackTimerTime;
+    if (untilAttack < 4 || attackAvoidController->attackTimerTime == 0) return;
+  }
+  if (boosterController && boosterController->IsBoosterRunning()) return;
+  if (boosterCount <= 0) return;
+
+  boosterCount -= 1;
+  gameDB->SaveBoosterCount(boosterCount);
+  if (boosterController) {
+    boosterController->RefreshBoosterButton(boosterCount);
+    if (boosterController->boosterButtonBox) boosterController->boosterButtonBox->Hide();
+  }
+  if (attackAvoidController) attackAvoidController->SetUIVisible(false);
+
+  isBoosterMode = true;
+  if (gameTimer) gameTimer->SetTimerOn(false);
+  if (boosterTimer) boosterTimer->SetTimerOn(true);
+  if (boosterController) {
+    boosterController->StartBooster(GameConst::BOOSTER_CLICK_INTERVAL, GameConst::BOOSTER_TIME,
+                                    [this] { OnBoosterFinished(); });
+  }
+}
+
+void GameController::HandleBoosterClickDown() {
+  if (!isBoosterMode) return;
+  if (isClickerMode) HandleClickerDown(false);
+  if (isMukbangMode && mukbangController) mukbangController->HandleClickDown(false);
+}
+
+void GameController::HandleBoosterClickUp() {
+  if (!isBoosterMode) return;
+  if (isClickerMode) HandleClickerUp(false);
+  if (isMukbangMode && mukbangController) mukbangController->HandleClickUp(false);
+}
+
+void GameController::OnBoosterFinished() {
+  isBoosterMode = false;
+  if (gameTimer) gameTimer->SetTimerOn(true);
+  if (boosterTimer) boosterTimer->SetTimerOn(false);
+  if (boosterController && boosterController->boosterButtonBox) boosterController->boosterButtonBox->Show();
+  if (!isAutoAvoidMode && attackAvoidController) attackAvoidController->SetUIVisible(true);
+}
+
+}  // namespace stall

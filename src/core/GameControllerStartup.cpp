@@ -1,0 +1,124 @@
+// Start-up of the game scene: save store, tables, collaborators, opening script.
+#include <string>
+
+#include "core/GameConst.h"
+#include "core/GameController.h"
+#include "core/GameTimer.h"
+#include "engine/Engine.h"
+#include "engine/text/Format.h"
+#include "play/AttackerAvoidController.h"
+#include "play/BoosterController.h"
+#include "play/BuffEmpWindow.h"
+#include "play/EmployWindow.h"
+#include "play/FingerClicker.h"
+#include "play/GameActionController.h"
+#include "play/InviteWindow.h"
+#include "play/MapWindow.h"
+#include "play/MukbangController.h"
+#include "play/OptionWindow.h"
+#include "play/SceneryController.h"
+#include "play/ShopWindow.h"
+#include "play/Stage06SceneryController.h"
+#include "save/GameDB.h"
+#include "ui/CharacterScriptPlayer.h"
+#include "ui/GameUIController.h"
+#include "ui/LevelupWindow.h"
+#include "ui/MissionWindow.h"
+#include "ui/ShortcutPlayer.h"
+
+namespace stall {
+
+void GameController::InitGame() {
+  gameDB = &GameDB::GetInstance();
+  stageId = gameDB->LoadCurrStageId();
+  LoadGameInfo(*gameDB, stageId);
+
+  if (sceneryController) sceneryController->LoadStageScenery(this);
+  if (gameActionController) gameActionController->Init(this, stageId);
+  if (fingerClicker) fingerClicker->gameController = this;
+  if (gameUIController) gameUIController->Init(this);
+  if (attackAvoidController) attackAvoidController->Init(this);
+  if (employWindow) employWindow->Init(this);
+  if (levelupWindow) levelupWindow->Init(this);
+  if (shopWindow) shopWindow->Init(this);
+  if (missionWindow) missionWindow->Init(this);
+  if (boosterController) boosterController->Init(this, boosterTimer);
+  if (mukbangController) mukbangController->Init(this);
+  if (inviteWindow) inviteWindow->Init(this);
+  if (buffEmpWindow) buffEmpWindow->Init(this);
+  if (st06Controller) st06Controller->Init(this);
+  if (charScriptPlayer) charScriptPlayer->gameController = this;
+  if (mapWindow) mapWindow->Init(this);
+  if (optionWindow) optionWindow->Init(this);
+  if (adsController) adsController->Init();
+}
+
+void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {
+  stageId = stage;
+  isClickerMode = false;
+  isBoosterMode = false;
+  isMukbangMode = false;
+  onAirCooltimeSpend = GameConst::MUKBANG_COOLTIME;
+
+  gameNth = db.LoadGameNth();
+  moneyCount = db.LoadMoneyCount();
+  gemCount = db.LoadGemCount();
+  boosterCount = db.LoadBoosterCount();
+  subscriberCount = db.LoadSubscriberCount();
+  ticketCount = db.LoadTicketCount();
+  playerLevel = db.LoadPlayerLevel(stageId);
+  gemLevel = db.LoadGemLevel();
+  mukbangLevel = db.LoadMukbangLevel();
+  guestOpenLevel = db.LoadGuestOpenLevel();
+
+  const Resources& resources = Res();
+  nextGameCostInfos = NextGameCostInfo::Load(resources);
+  const NextGameCostInfo costInfo = GetNextGameCostInfo();
+  const NextGameCostInfo mukbangCostInfo = GetNextMukbangCostInfo();
+
+  stageInfo = StageInfo::Load(resources, stageId, costInfo);
+  gemLevelInfos = GemLevelInfo::Load(resources, costInfo);
+  playerLevelInfos = PlayerLevelInfo::Load(resources, stageId, costInfo);
+  mukbangLevelInfos = MukbangLevelInfo::Load(resources);
+  mukbangPointInfos = MukbangPointInfo::Load(resources);
+  subscriberInfos = SubscriberInfo::Load(resources);
+  guestInfos = GuestInfo::Load(resources, mukbangCostInfo);
+  missionInfos = MissionInfo::Load(resources, db, stageId, costInfo);
+  inAppInfos = InAppInfo::Load(resources);
+  msgInfos = MessageInfo::Load(resources);
+  guestScriptInfos = MukbangGuestScriptInfo::Load(resources);
+  charScriptInfos = CharacterScriptInfo::Load(resources);
+
+  GameConst::EXCHANGE_MONEY = stageInfo.exchangeMoney;
+  const MissionInfo* employMission = GetEmployMissionInfo();
+  isAutoAvoidMode = employMission != nullptr && employMission->isClear;
+  isAutoClickEnabled = db.LoadIsAutoClickEnabled();
+}
+
+void GameController::StartGame() {
+  const std::string scriptId = Format("st{0:D2}_start", {stageId});
+  if (gameDB->LoadIsCharScriptDone(scriptId) || charScriptPlayer == nullptr) {
+    StartClickerGame();
+  } else {
+    charScriptPlayer->Play(scriptId, [this] { StartClickerGame(); });
+    gameDB->SaveIsCharScriptDone(scriptId, true);
+  }
+
+  if (!gameDB->LoadIsShortCutDone(START_SHORT_CUT_ID) && stageId == 1 && shortCutPlayer != nullptr) {
+    shortCutPlayer->PlayStartCuts();
+    gameDB->SaveIsShortCutDone(START_SHORT_CUT_ID, true);
+  }
+}
+
+void GameController::StartClickerGame() {
+  if (gameTimer) gameTimer->SetTimerOn(true);
+  if (mukbangTimer) mukbangTimer->SetTimerOn(true);
+  if (fingerClicker) {
+    fingerClicker->lastClickTime = GetEngine() != nullptr ? GetEngine()->Clock().time : 0.0f;
+    fingerClicker->isAutoClickEnable = true;
+  }
+  isClickerMode = true;
+  if (stageInfo.isAttackGame() && attackAvoidController) attackAvoidController->StartAttackTimer();
+}
+
+}  // namespace stall

@@ -1,0 +1,129 @@
+#include "core/StartSceneController.h"
+
+#include <stdexcept>
+
+#include "core/GameLogics.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/widgets/Button.h"
+#include "presentation/CameraRatioFixer.h"
+#include "presentation/SoundPlayer.h"
+#include "save/GameDB.h"
+#include "ui/PopupWindow.h"
+
+namespace stall {
+
+void StartSceneController::Configure(const LayoutContext& layout) {
+  bgmPlayer = layout.OptionalComponentRef<SoundPlayer>("bgmPlayer");
+  titleImage = &layout.ComponentRef<Button>("titleImage");
+  startButton = &layout.ComponentRef<Button>("startButton");
+  continueButton = &layout.ComponentRef<Button>("continueButton");
+  restartButton = &layout.ComponentRef<Button>("restartButton");
+}
+
+void StartSceneController::RegisterActions(ActionRegistry& registry, const std::string& prefix) {
+  registry.Register(prefix + "OnTitleImageClick", [this](const ActionArgs&) { OnTitleImageClick(); });
+  registry.Register(prefix + "OnStartButtonClick", [this](const ActionArgs&) { OnStartButtonClick(); });
+  registry.Register(prefix + "OnContinueButtonClick", [this](const ActionArgs&) { OnContinueButtonClick(); });
+  registry.Register(prefix + "OnRestartButtonClick", [this](const ActionArgs&) { OnRestartButtonClick(); });
+  const std::string continueResult = prefix + "OnContinueWarningResult";
+  registry.Register(continueResult, [this, continueResult](const ActionArgs& args) {
+    OnContinueWarningResult(static_cast<std::int32_t>(ActionRegistry::IntArg(args, 0, continueResult)));
+  });
+  const std::string restartResult = prefix + "OnRestartWarningResult";
+  registry.Register(restartResult, [this, restartResult](const ActionArgs& args) {
+    OnRestartWarningResult(static_cast<std::int32_t>(ActionRegistry::IntArg(args, 0, restartResult)));
+  });
+  if (titleImage) registry.RegisterNode(prefix + "titleImage", titleImage->GetNode());
+  if (startButton) registry.RegisterNode(prefix + "startButton", startButton->GetNode());
+  if (continueButton) registry.RegisterNode(prefix + "continueButton", continueButton->GetNode());
+  if (restartButton) registry.RegisterNode(prefix + "restartButton", restartButton->GetNode());
+}
+
+void StartSceneController::Awake() {
+  Engine* engine = GetEngine();
+  if (!engine) return;
+  engine->GetDevice().KeepScreenAwake(true);
+  CameraRatioFixer::FixRatio(GetScene()->MainCamera(), engine->ScreenSize());
+}
+
+void StartSceneController::Start() {
+  GameDB& gameDB = GameDB::GetInstance();
+  gameNth = gameDB.LoadGameNth();
+  isGameNthInitOk = gameDB.LoadGameNthInitOk(gameNth);
+  if (!isGameNthInitOk && gameNth == 1) {
+    GameLogics::InitGameNth(1, false);
+    isGameNthInitOk = true;
+  }
+  SoundPlayer::Init();
+  messageInfos = MessageInfo::Load(GetEngine()->GetResources());
+  if (bgmPlayer) bgmPlayer->PlayBackgroundSound();
+  RefreshContinueButton();
+  RefreshStartButton();
+  RefreshRestartButton();
+}
+
+bool StartSceneController::IsStartUIAvailable() const { return gameNth == 1 || isGameNthInitOk; }
+
+bool StartSceneController::IsContinueUIAvailable() const { return gameNth >= 2 && !isGameNthInitOk; }
+
+bool StartSceneController::IsRestartUIAvailable() const { return gameNth >= 2 && !isGameNthInitOk; }
+
+void StartSceneController::ShowWhen(Button* button, bool visible) {
+  if (button) button->GetNode()->SetActive(visible);
+}
+
+void StartSceneController::RefreshStartButton() { ShowWhen(startButton, IsStartUIAvailable()); }
+
+void StartSceneController::RefreshContinueButton() { ShowWhen(continueButton, IsContinueUIAvailable()); }
+
+void StartSceneController::RefreshRestartButton() { ShowWhen(restartButton, IsRestartUIAvailable()); }
+
+void StartSceneController::LoadGameScene() { GetEngine()->LoadScene("GameScene"); }
+
+void StartSceneController::OnTitleImageClick() {
+  if (IsStartUIAvailable()) LoadGameScene();
+}
+
+void StartSceneController::OnStartButtonClick() {
+  if (IsStartUIAvailable()) LoadGameScene();
+}
+
+void StartSceneController::OnContinueButtonClick() {
+  if (gameNth <= 1 || isGameNthInitOk) return;
+  ShowWarning("continue_game_warning", &StartSceneController::OnContinueWarningResult);
+}
+
+void StartSceneController::OnRestartButtonClick() {
+  if (gameNth <= 1 || isGameNthInitOk) return;
+  ShowWarning("restart_warning", &StartSceneController::OnRestartWarningResult);
+}
+
+void StartSceneController::OnContinueWarningResult(std::int32_t result) {
+  if (result != static_cast<std::int32_t>(WarningAnswer::Yes)) return;
+  GameLogics::InitGameNth(gameNth, true);
+  LoadGameScene();
+}
+
+void StartSceneController::OnRestartWarningResult(std::int32_t result) {
+  if (result != static_cast<std::int32_t>(WarningAnswer::Yes)) return;
+  GameLogics::InitGameNth(1, false);
+  LoadGameScene();
+}
+
+const std::string& StartSceneController::RequireMessage(std::string_view messageId) const {
+  const MessageInfo* info = messageInfos.Find(messageId);
+  if (!info) throw std::runtime_error("message \"" + std::string(messageId) + "\" is not in the message table");
+  return info->message;
+}
+
+void StartSceneController::ShowWarning(std::string_view messageId,
+                                       void (StartSceneController::*onResult)(std::int32_t)) {
+  const std::string& message = RequireMessage(messageId);
+  PopupWindow::Show(*GetScene(), "WarningDialog", message, [this, onResult](PopupWindow::ResultType result) {
+    (this->*onResult)(static_cast<std::int32_t>(result));
+  });
+}
+
+}  // namespace stall

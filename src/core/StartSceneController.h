@@ -1,0 +1,72 @@
+// The title scene: prepares playthrough 1 on first launch, shows start, or continue and restart
+// after a finished playthrough, and loads the game scene. Writes the save store only through
+// GameLogics; knows nothing of the game scene's objects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/MessageInfo.h"
+#include "engine/ActionRegistry.h"
+#include "engine/Component.h"
+#include "engine/LayoutContext.h"
+
+namespace stall {
+
+class Button;
+class SoundPlayer;
+
+class StartSceneController : public Component, public Configurable, public ActionSource {
+ public:
+  // The popup answers the warnings care about (PopupWindow's result types).
+  enum class WarningAnswer : std::int32_t { None = 0, Yes = 1, No = 2 };
+
+  SoundPlayer* bgmPlayer = nullptr;
+  Button* titleImage = nullptr;
+  Button* startButton = nullptr;
+  Button* continueButton = nullptr;
+  Button* restartButton = nullptr;
+  std::int32_t gameNth = 1;
+  bool isGameNthInitOk = false;
+  MessageInfo::Map messageInfos;
+
+  // Reads "bgmPlayer" (optional), "titleImage", "startButton", "continueButton", "restartButton".
+  void Configure(const LayoutContext& layout) override;
+  // Registers the four button handlers and the two warning results; the buttons for inspect.
+  void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
+
+  // Keeps the screen awake and fixes the picture to 16:9.
+  void Awake() override;
+  // Prepares playthrough 1 when needed, loads the messages, plays the music, shows the buttons.
+  void Start() override;
+
+  // gameNth is 1 or its playthrough is prepared.
+  bool IsStartUIAvailable() const;
+  // A later playthrough is waiting to be prepared.
+  bool IsContinueUIAvailable() const;
+  bool IsRestartUIAvailable() const;
+  void RefreshStartButton();
+  void RefreshContinueButton();
+  void RefreshRestartButton();
+  // Loads "GameScene" (at the end of the frame).
+  void LoadGameScene();
+
+  void OnTitleImageClick();
+  void OnStartButtonClick();
+  // Asks with "continue_game_warning"; Yes prepares the next playthrough keeping money, gems, tickets.
+  void OnContinueButtonClick();
+  // Asks with "restart_warning"; Yes starts again from playthrough 1.
+  void OnRestartButtonClick();
+  // Only Yes (1) acts.
+  void OnContinueWarningResult(std::int32_t result);
+  void OnRestartWarningResult(std::int32_t result);
+
+ private:
+  // The message of an id; throws naming the id when the table lacks it.
+  const std::string& RequireMessage(std::string_view messageId) const;
+  void ShowWarning(std::string_view messageId, void (StartSceneController::*onResult)(std::int32_t));
+  static void ShowWhen(Button* button, bool visible);
+};
+
+}  // namespace stall

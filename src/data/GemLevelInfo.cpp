@@ -1,0 +1,40 @@
+#include "data/GemLevelInfo.h"
+
+#include <string>
+
+#include "data/PlayerLevelTable.h"
+#include "data/TableError.h"
+#include "data/Utils.h"
+
+namespace stall {
+
+GemLevelInfo::List GemLevelInfo::Load(const Resources& resources, const NextGameCostInfo& costInfo) {
+  const PlayerLevelTable table = PlayerLevelTable::Load(resources);
+  List list;
+  std::shared_ptr<GemLevelInfo> previous;
+  for (std::size_t i = 0; i < table.data.size(); ++i) {
+    const PlayerLevelTable::TableRow& row = table.data[i];
+    auto info = std::make_shared<GemLevelInfo>();
+    info->level = Utils::ConvertToInt(row.level);
+    info->percent = Utils::ConvertToFloat(row.gemFindPercent);
+    if (!(info->percent > 0.0f)) continue;
+    const std::string where = Utils::RowLabel(PlayerLevelTable::FILEPATH, i);
+    info->cost = Utils::MultiplyPrice(Utils::ConvertToLong(row.gemFindCost), costInfo.costMulipleValue,
+                                      where + " Gem_find_cost");
+    if (info->level != static_cast<std::int32_t>(list.size())) {
+      throw TableError(where + ": gem-luck level " + std::to_string(info->level) + " stands at position " +
+                       std::to_string(list.size()) + "; levels must count 0, 1, 2 ...");
+    }
+    if (previous) previous->nextInfo = info;
+    previous = info;
+    list.push_back(std::move(info));
+  }
+  if (list.empty()) {
+    throw TableError(std::string(PlayerLevelTable::FILEPATH) +
+                     ": no gem-luck level (every Gem_find_percent cell is empty or 0)");
+  }
+  MAX_LEVEL = list.back()->level;
+  return list;
+}
+
+}  // namespace stall

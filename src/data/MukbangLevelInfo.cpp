@@ -1,0 +1,40 @@
+#include "data/MukbangLevelInfo.h"
+
+#include <string>
+
+#include "data/PlayerLevelTable.h"
+#include "data/TableError.h"
+#include "data/Utils.h"
+
+namespace stall {
+
+MukbangLevelInfo::List MukbangLevelInfo::Load(const Resources& resources) {
+  const PlayerLevelTable table = PlayerLevelTable::Load(resources);
+  List list;
+  std::shared_ptr<MukbangLevelInfo> previous;
+  for (std::size_t i = 0; i < table.data.size(); ++i) {
+    const PlayerLevelTable::TableRow& row = table.data[i];
+    auto info = std::make_shared<MukbangLevelInfo>();
+    info->level = Utils::ConvertToInt(row.level);
+    info->reqClickCount = Utils::ConvertToInt(row.mukbangLevelupCount);
+    info->gemCost = Utils::ConvertToInt(row.mukbangLevelupGem);
+    if (info->reqClickCount <= 0) continue;
+    if (info->level != static_cast<std::int32_t>(list.size())) {
+      throw TableError(Utils::RowLabel(PlayerLevelTable::FILEPATH, i) + ": mukbang level " +
+                       std::to_string(info->level) + " stands at position " + std::to_string(list.size()) +
+                       "; levels must count 0, 1, 2 ...");
+    }
+    if (previous) previous->nextInfo = info;
+    previous = info;
+    list.push_back(std::move(info));
+  }
+  if (list.empty()) {
+    throw TableError(std::string(PlayerLevelTable::FILEPATH) +
+                     ": no mukbang level (every Mukbang_Levelup_count cell is empty or 0)");
+  }
+  MAX_LEVEL = list.back()->level;
+  MAX_CLICK_COUNT = list.front()->reqClickCount;
+  return list;
+}
+
+}  // namespace stall

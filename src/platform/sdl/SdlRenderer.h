@@ -1,0 +1,57 @@
+// Draws the engine's frame with SDL_Renderer: SVG sprites rasterised by SDL_image at the size
+// they are shown (cached per size), rich-text runs with SDL_ttf (cached until they change).
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+
+namespace stall {
+
+class SdlRenderer : public Renderer {
+ public:
+  // fontFile: a TTF with Korean glyphs. Throws std::runtime_error when it cannot be opened.
+  SdlRenderer(SDL_Renderer* renderer, const Resources& resources, std::string fontFile);
+  ~SdlRenderer() override;
+
+  void BeginFrame(Vec2 screenSize) override;
+  void SetClip(Rect clip) override;
+  void FillRect(Rect rect, Color color) override;
+  void DrawSprite(const SpriteDraw& draw) override;
+  void DrawText(const TextDraw& draw) override;
+  void EndFrame() override;
+
+  // Finds a Korean font through fontconfig; throws with an install hint when there is none.
+  static std::string FindKoreanFont();
+
+ private:
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  SDL_Texture* SpriteTexture(std::string_view path, int w, int h);
+  TTF_Font* Font(int pixelSize);
+  CachedTexture* TextTexture(const TextDraw& draw, int width);
+  void TrimCaches();
+
+  SDL_Renderer* renderer_;
+  const Resources& resources_;
+  std::string fontFile_;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<std::string, CachedTexture> sprites_;
+  std::unordered_map<std::string, CachedTexture> texts_;
+  std::unordered_map<std::string, bool> missingSprites_;
+  std::string keyScratch_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace stall

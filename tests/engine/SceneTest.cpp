@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasScaler.h"
+#include "engine/widgets/Image.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "support/TestEngine.h"
+
+namespace stall {
+namespace {
+
+struct Spawner : Component {
+  int updates = 0;
+  void Update(float) override {
+    ++updates;
+    // Adding during the pass must not disturb the pass.
+    if (updates == 1) GetNode()->Parent()->CreateChild("spawned")->AddComponent<Spawner>();
+  }
+};
+
+TEST(Scene, ChildrenAddedDuringAPassRunFromTheNextFrame) {
+  testing::TestEngine t;
+  auto* first = t.root().CreateChild("first")->AddComponent<Spawner>();
+  t.Frame();
+  auto* spawned = t.root().Find("spawned")->GetComponent<Spawner>();
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(first->updates, 1);
+  EXPECT_EQ(spawned->updates, 0);
+  t.Frame();
+  EXPECT_EQ(spawned->updates, 1);
+}
+
+TEST(Scene, LoadsAreDeferredToTheEndOfTheFrame) {
+  Resources resources(STALL_ASSET_DIR);
+  Engine engine(EngineServices{&resources});
+  std::vector<std::string> built;
+  engine.RegisterScene("StartScene", [&](Scene& s) { built.push_back(s.Name()); });
+  engine.RegisterScene("GameScene", [&](Scene& s) {
+    built.push_back(s.Name());
+    s.Root().CreateChild("marker");
+  });
+  engine.LoadScene("StartScene");
+  engine.Tick(0.016f);
+  ASSERT_EQ(engine.CurrentScene()->Name(), "StartScene");
+  engine.LoadScene("GameScene");
+  EXPECT_EQ(engine.CurrentScene()->Name(), "StartScene") << "the switch waits for the frame's end";
+  engine.Tick(0.016f);
+  EXPECT_EQ(engine.CurrentScene()->Name(), "GameScene");
+  EXPECT_NE(engine.CurrentScene()->Root().Find("marker"), nullptr);
+  EXPECT_EQ(built, (std::vector<std::string>{"StartScene", "GameScene"}));
+  EXPECT_THROW(engine.LoadScene("NoScene"), std::runtime_error);
+}
+
+struct TouchCounter : Component {
+  std::vector<FingerEvent> seen;
+  void Update(float) override {
+    for (const auto& e : GetEngine()->GetInput().Events()) seen.push_back(e);
+  }
+};
+
+class TouchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Node* canvas = t.root().CreateChild("Canvas");
+    canvas->SetUI(true);
+    canvas->AddComponent<CanvasScaler>();
+    buttonNode = canvas->CreateChild("Button");
+    buttonNode->SetUI(true);
+    buttonNode->position = {-760.0f, 440.0f, 0.0f};  // top-left corner
+    buttonNode->size = {200.0f, 100.0f};
+    buttonNode->AddComponent<Image>();
+    button = buttonNode->AddComponent<Button>();
+    button->clickAction = "test.Click";
+    t.scene().Actions().Register("test.Click", [this](const ActionArgs&) { ++clicks; });
+    counter = t.root().CreateChild("counter")->AddComponent<TouchCounter>();
+    t.Frame();
+  }
+  testing::TestEngine t;
+  Node* buttonNode = nullptr;
+  Button* button = nullptr;
+  TouchCounter* counter = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(TouchTest, AButtonTakesTheTouchAndThePlayfieldGetsTheRest) {
+  t.driver().Tap({200.0f, 100.0f});
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(counter->seen.size(), 2u);
+  EXPECT_TRUE(counter->seen[0].overUI);
+  t.driver().Tap({960.0f, 540.0f});
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(counter->seen.size(), 4u);
+  EXPECT_FALSE(counter->seen[2].overUI);
+  EXPECT_TRUE(counter->seen[3].tapped);
+  EXPECT_NEAR(counter->seen[2].world.x, 0.0f, 1e-4f);
+}
+
+TEST_F(TouchTest, TwoTapsBetweenTwoFramesAreTwoTaps) {
+  Input& input = t.engine().GetInput();
+  for (int i = 0; i < 2; ++i) {
+    input.Push({0, PointerPhase::Down, {200.0f, 100.0f}});
+    input.Push({0, PointerPhase::Up, {200.0f, 100.0f}});
+  }
+  t.Frame();
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(counter->seen.size(), 4u);
+}
+
+TEST_F(TouchTest, ANonInteractableButtonStillBlocksButDoesNotPress) {
+  button->interactable = false;
+  t.driver().Tap({200.0f, 100.0f});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(counter->seen[0].overUI);
+}
+
+TEST_F(TouchTest, ReleasingElsewhereIsNoPressAndADestroyedButtonIsForgotten) {
+  t.driver().Down({200.0f, 100.0f});
+  t.driver().Up({960.0f, 540.0f});
+  EXPECT_EQ(clicks, 0);
+  t.driver().Down({200.0f, 100.0f});
+  buttonNode->Destroy();
+  t.Frame();
+  t.driver().Up({200.0f, 100.0f});
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(TouchTest, AFailingHandlerIsReportedAndTheFrameGoesOn) {
+  t.scene().Actions().Register("test.Click", [](const ActionArgs&) { throw std::runtime_error("no row 7"); });
+  t.driver().Tap({200.0f, 100.0f});
+  EXPECT_NE(t.engine().LastError().find("no row 7"), std::string::npos);
+  EXPECT_EQ(counter->seen.size(), 2u);
+}
+
+}  // namespace
+}  // namespace stall
