@@ -299,4 +299,11 @@ std::string Utils::Trim(std::string_view text) {
   return std::string(text);
 }
 
+Node* Utils::GetChildWithName(const Node& node, std::string_view name) { return node.Find(name); }
+
+Vec2 Utils::GetCameraSize(const Camera& camera) {
+  const float h = camera.orthographicSize;
+  return {2.0f * h * camera.Aspect(), 2.0f * h};
+}
+
 }  // namespace stall

@@ -11,6 +11,9 @@
 #include "data/TableData.h"
 #include "engine/Resources.h"
 
+#include "engine/Camera.h"
+#include "engine/Node.h"
+
 namespace stall {
 
 class Utils {
@@ -47,6 +50,11 @@ class Utils {
 
   // The text without white space at either end (ASCII, no-break space and ideographic space).
   static std::string Trim(std::string_view text);
+
+  // A child of the node by name (or by a path of child names); null when there is none.
+  static Node* GetChildWithName(const Node& node, std::string_view name);
+  // The camera's view in world units: (2 * size * aspect, 2 * size).
+  static Vec2 GetCameraSize(const Camera& camera);
 };
 
 }  // namespace stall

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,12 @@ namespace {
 using nlohmann::json;
 
 constexpr float kMaxSeconds = 600.0f;
+
+std::string Show(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
 
 std::string Join(const std::string& where, const std::string& key) { return where.empty() ? key : where + "." + key; }
 
@@ -51,7 +58,7 @@ class Reader {
     if (!value.is_number()) Fail(path, "must be a number");
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < low || number > high) {
-      Fail(path, "must be from " + std::to_string(low) + " to " + std::to_string(high));
+      Fail(path, "must be from " + Show(low) + " to " + Show(high));
     }
     return static_cast<float>(number);
   }
@@ -72,19 +79,26 @@ class Reader {
   // A number for alpha and rotation, [x, y] or [x, y, z] for position and scale.
   Vec3 Value(const json& value, const std::string& path, bool vector) const {
     if (!vector) {
-      if (!value.is_number() || !std::isfinite(value.get<double>())) Fail(path, "must be a number");
-      return {value.get<float>(), 0.0f, 0.0f};
+      return {Part(value, path), 0.0f, 0.0f};
     }
     if (!value.is_array() || value.size() < 2 || value.size() > 3) Fail(path, "must be [x, y] or [x, y, z]");
     float parts[3] = {0.0f, 0.0f, 0.0f};
     for (std::size_t i = 0; i < value.size(); ++i) {
-      if (!value[i].is_number() || !std::isfinite(value[i].get<double>())) Fail(path, "must hold numbers only");
-      parts[i] = value[i].get<float>();
+      parts[i] = Part(value[i], path);
     }
     return {parts[0], parts[1], parts[2]};
   }
 
  private:
+  // One number of a tween value, small enough for a float.
+  float Part(const json& value, const std::string& path) const {
+    constexpr double kLimit = 1.0e6;
+    if (!value.is_number()) Fail(path, "must hold numbers only");
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < -kLimit || number > kLimit) Fail(path, "must be from -1000000 to 1000000");
+    return static_cast<float>(number);
+  }
+
   const std::string& file_;
 };
 

@@ -23,7 +23,17 @@ void CameraRatioFixer::FixRatio(Camera& camera, Vec2 screen) {
 }
 
 void CameraRatioFixer::Awake() {
-  if (Scene* scene = GetScene()) FixRatio(scene->MainCamera(), GetEngine()->ScreenSize());
+  if (Scene* scene = GetScene()) {
+    fittedScreen_ = GetEngine()->ScreenSize();
+    FixRatio(scene->MainCamera(), fittedScreen_);
+  }
+}
+
+void CameraRatioFixer::Update(float) {
+  const Vec2 screen = GetEngine()->ScreenSize();
+  if (screen.x == fittedScreen_.x && screen.y == fittedScreen_.y) return;
+  fittedScreen_ = screen;
+  FixRatio(GetScene()->MainCamera(), screen);
 }
 
 }  // namespace stall

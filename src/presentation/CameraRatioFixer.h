@@ -18,8 +18,13 @@ class CameraRatioFixer : public Component {
 
   // Fits the scene's camera to the engine's screen before anything is drawn.
   void Awake() override;
+  // Fits again when the window changes shape (a desktop resize, a phone turned).
+  void Update(float frameDelta) override;
 
   std::unique_ptr<Component> Clone() const override { return std::make_unique<CameraRatioFixer>(); }
+
+ private:
+  Vec2 fittedScreen_;
 };
 
 }  // namespace stall

@@ -24,7 +24,7 @@ constexpr const char* kMachine = R"({
     "Idle":   { "frames": ["Test/idle_1", "Test/idle_2"], "frameRate": 4, "loop": true },
     "Moving": { "next": "Rest",
                 "tweens": [ { "property": "position", "from": [0, 0], "to": [2, 1], "duration": 0.5 } ] },
-    "Rest":   { "frames": ["Test/rest"] },
+    "Rest":   { "frames": ["Test/rest"], "duration": 1 },
     "Hurt":   { "frames": ["Test/hurt"] },
     "Only":   {}
   },

@@ -67,14 +67,17 @@ TEST(BoosterControllerTest, FingerTapsAndAutoClicksAreIgnoredWhileItRuns) {
   s.clicker->StartAutoClickTimer();
   s.booster->OnBoosterButtonClick();
   for (int i = 0; i < 20; ++i) {
-    s.driver().Tap(PlayTestScene::kPlayfield);
+    s.driver().Down(PlayTestScene::kPlayfield);
+    // The clicker still takes the press; GameController ignores it.
+    EXPECT_EQ(s.clicker->lastClickTime, s.Now());
+    s.driver().Up(PlayTestScene::kPlayfield);
     s.driver().RunSeconds(0.25f);
   }
+  // Then idle long enough for automatic taps, still within the booster.
+  s.driver().RunSeconds(3.5f);
   RunUntilBoosterDone(s, s.driver().FrameDelta());
-  // Ten seconds of idle waits passed too; only the booster's own presses earned.
+  // Only the booster's own presses earned.
   EXPECT_EQ(s.gc->moneyCount, 100 * 10);
-  // The clicker still saw the taps.
-  EXPECT_GT(s.clicker->lastClickTime, 9.0f);
 }
 
 TEST(BoosterControllerTest, IsRefusedWithoutBoostersAndWhileOneRuns) {

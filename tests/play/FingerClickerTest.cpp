@@ -10,8 +10,8 @@
 namespace stall::testing {
 namespace {
 
-// Frames until the clicker's idle wait has passed, measured from now.
-void RunPastAutoClickWait(PlayTestScene& s) { s.driver().RunSeconds(GameConst::AUTO_CLICKER_INTERVAL_SEC + 0.1f); }
+// Frames until the clicker's idle wait has passed and its automatic press has been released.
+void RunPastAutoClickWait(PlayTestScene& s) { s.driver().RunSeconds(GameConst::AUTO_CLICKER_INTERVAL_SEC + 0.3f); }
 
 TEST(FingerClickerTest, AutomaticTapsEarnOnlyWithTheOptionFingerTapsAlways) {
   struct Case {

@@ -93,6 +93,7 @@ void ScriptRunner::Dispatch(const Words& words, const std::string& line) {
   if (command == "tap") return TapCommand(words);
   if (command == "down" || command == "up") {
     NeedWords(words, 1, 1, "down | up");
+    RequireScene();
     if (command == "down") driver_.Down(driver_.ScreenCenter());
     else driver_.Up(driver_.ScreenCenter());
     return;
@@ -175,6 +176,7 @@ void ScriptRunner::SceneCommand(const Words& words) {
 void ScriptRunner::TapCommand(const Words& words) {
   NeedWords(words, 1, 2, "tap [N]");
   const std::int64_t count = words.size() == 2 ? CountArg(words[1], kMaxFrames, "tap count") : 1;
+  RequireScene();
   const Vec2 centre = driver_.ScreenCenter();
   for (std::int64_t i = 0; i < count; ++i) {
     driver_.Down(centre);
@@ -255,7 +257,7 @@ void ScriptRunner::InspectCommand(const Words& words) {
   line["path"] = words[1];
   line["active"] = node->IsActiveInHierarchy();
   if (const auto* label = node->GetComponent<Label>()) line["text"] = label->Text();
-  if (const auto* slider = node->GetComponent<Slider>()) line["value"] = slider->Value();
+  if (const auto* slider = node->GetComponent<Slider>()) line["value"] = FloatJson(slider->Value());
   if (const auto* button = node->GetComponent<Button>()) line["interactable"] = button->interactable;
   out_ << DumpJson(line) << '\n';
 }
@@ -286,7 +288,10 @@ void ScriptRunner::ExpectCommand(const Words& words, const std::string& line) {
   }
   const nlohmann::ordered_json expected = ParseExpectedValue(words[3]);
   const nlohmann::ordered_json* actual = FindStateValue(lastState_, path);
-  if (actual && CompareStateValues(*actual, op, expected)) return;
+  // An absent value reads as null, so "expect store.game_nth == null" checks a key is not there.
+  const bool holds = actual ? CompareStateValues(*actual, op, expected)
+                            : (op == "==" && expected.is_null()) || (op == "!=" && !expected.is_null());
+  if (holds) return;
   std::ostringstream report;
   report << "expect failed: " << line << "\n  path: " << path << "\n  expected: " << op << ' '
          << DumpJson(expected) << "\n  actual: " << (actual ? DumpJson(*actual) : std::string("(absent)"));

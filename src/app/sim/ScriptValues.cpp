@@ -13,6 +13,12 @@ std::vector<std::string> SplitScriptLine(std::string_view line) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
     if (i >= line.size() || line[i] == '#') break;
     const std::size_t start = i;
+    if (line[i] == '"') {
+      // A quoted word runs to its closing quote, spaces and "#" included.
+      ++i;
+      while (i < line.size() && line[i] != '"') i += (line[i] == '\\' && i + 1 < line.size()) ? 2 : 1;
+      if (i < line.size()) ++i;
+    }
     while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
     words.emplace_back(line.substr(start, i - start));
   }
@@ -44,6 +50,13 @@ bool IsNumber(const nlohmann::ordered_json& v) { return v.is_number(); }
 }  // namespace
 
 ActionArg ParseActionArg(const std::string& word) {
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"') {
+    try {
+      return nlohmann::json::parse(word).get<std::string>();
+    } catch (const nlohmann::json::exception&) {
+      throw ScriptError("argument " + word + " is not a valid quoted text");
+    }
+  }
   if (auto whole = ParseInt64(word)) return *whole;
   if (auto decimal = ParseDecimal(word)) return *decimal;
   if (word == "true") return true;
@@ -135,6 +148,14 @@ bool CompareStateValues(const nlohmann::ordered_json& actual, std::string_view o
   }
   const bool equal = actual == expected;
   return op == "==" ? equal : !equal;
+}
+
+nlohmann::ordered_json FloatJson(float value) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
+  if (ec != std::errc()) return static_cast<double>(value);
+  *end = '\0';
+  return std::strtod(text, nullptr);
 }
 
 std::string DumpJson(const nlohmann::ordered_json& value) {

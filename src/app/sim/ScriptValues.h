@@ -21,10 +21,12 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The words of a line, up to a "#" that starts a word (the rest is a comment).
+// The words of a line, up to a "#" that starts a word (the rest is a comment). A word that starts
+// with a double quote runs to the closing quote, so "two words" is one word (quotes kept).
 std::vector<std::string> SplitScriptLine(std::string_view line);
 
-// "42" -> integer, "1.5" -> decimal, "true"/"false" -> bool, anything else -> the word itself.
+// "42" -> integer, "1.5" -> decimal, "true"/"false" -> bool, a "quoted text" -> the text, anything
+// else -> the word itself.
 ActionArg ParseActionArg(const std::string& word);
 
 // A whole signed integer in range, or nothing.
@@ -43,6 +45,9 @@ const nlohmann::ordered_json* FindStateValue(const nlohmann::ordered_json& state
 // or an ordering of values that are not numbers.
 bool CompareStateValues(const nlohmann::ordered_json& actual, std::string_view op,
                         const nlohmann::ordered_json& expected);
+
+// A float as the shortest decimal that reads back as the same float (0.05, not 0.0500000007).
+nlohmann::ordered_json FloatJson(float value);
 
 // JSON text of one value for messages and output; never throws on bad UTF-8.
 std::string DumpJson(const nlohmann::ordered_json& value);

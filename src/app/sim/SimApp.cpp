@@ -105,6 +105,7 @@ int RunScript(const SimOptions& options, std::istream& script) {
     ScriptRunner runner(engine, driver, *store, &adverts, std::cout, std::cerr);
     code = runner.Run(script);
   }
+  std::cout.flush();
   GameDB::GetInstance().UseStore(nullptr);
   return code;
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -171,7 +173,8 @@ int DesktopGame::Run() {
   try {
     resources_ = std::make_unique<Resources>(AssetRoot());
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *resources_, SdlRenderer::FindKoreanFont());
-    const std::filesystem::path saveFile = options_.saveFile.empty() ? DefaultSaveFile() : options_.saveFile;
+    const std::filesystem::path saveFile =
+        options_.saveFile.empty() ? DefaultSaveFile() : std::filesystem::path(options_.saveFile);
     store_ = SqliteStore::Open(saveFile);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "stallstream: %s\n", e.what());
@@ -193,8 +196,13 @@ int DesktopGame::Run() {
   int exitCode = 0;
   if (!options_.scriptFile.empty()) {
     SdlFrameDriver driver([this] { return Frame(); }, [this] { return engine_->ScreenSize(); }, 1.0f / 60.0f);
-    ScriptRunner runner(*engine_, driver, *store_);
-    exitCode = runner.RunFile(options_.scriptFile);
+    std::ifstream script(options_.scriptFile);
+    if (!script) {
+      std::fprintf(stderr, "stallstream: cannot read script %s\n", options_.scriptFile.c_str());
+      return 2;
+    }
+    ScriptRunner runner(*engine_, driver, *store_, &adverts_, std::cout, std::cerr);
+    exitCode = runner.Run(script);
     Frame();
     if (!options_.screenshotFile.empty() && !SaveScreenshot(sdlRenderer_, options_.screenshotFile)) {
       std::fprintf(stderr, "stallstream: cannot save %s: %s\n", options_.screenshotFile.c_str(), SDL_GetError());

@@ -1,0 +1,4 @@
+// stallstream.js: the phone build in the browser.
+#include "platform/web/WebApp.h"
+
+int main() { return stall::RunWebApp(); }

@@ -1,0 +1,140 @@
+#include "platform/web/WebApp.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/LocalAdvertService.h"
+#include "engine/Log.h"
+#include "platform/web/WebAudioOutput.h"
+#include "platform/web/WebDevice.h"
+#include "platform/web/WebInput.h"
+#include "platform/web/WebRenderer.h"
+#include "platform/web/WebStore.h"
+#include "save/GameDB.h"
+#include "scenes/GameScenes.h"
+
+extern "C" {
+void stall_page_canvas_size(int* width, int* height);
+int stall_page_hidden();
+int stall_page_flag(const char* name);
+void stall_page_notice(const char* topic, const char* text);
+double stall_page_now_ms();
+}
+
+namespace stall {
+
+namespace {
+
+// The preloaded package puts the game's files here.
+constexpr const char* kAssetRoot = "/assets";
+// A long stall (a debugger, a slow tab) must not turn into a burst of game time.
+constexpr float kMaxFrameDelta = 0.1f;
+
+class WebGame {
+ public:
+  bool Start();
+  void Frame();
+
+ private:
+  void DrawErrorBanner();
+
+  std::unique_ptr<Resources> resources_;
+  WebRenderer renderer_;
+  WebAudioOutput audio_;
+  std::unique_ptr<WebStore> store_;
+  LocalAdvertService adverts_;
+  WebDevice device_;
+  std::unique_ptr<WebInput> input_;
+  ComponentRegistry registry_;
+  std::unique_ptr<Engine> engine_;
+  double lastMs_ = 0.0;
+  bool wasHidden_ = false;
+  std::vector<TextRun> errorRuns_;
+  std::string shownError_;
+};
+
+bool WebGame::Start() {
+  try {
+    resources_ = std::make_unique<Resources>(kAssetRoot);
+    store_ = WebStore::Load();
+  } catch (const std::exception& e) {
+    stall_page_notice("start", (std::string("게임을 시작할 수 없습니다 (cannot start: ") + e.what() + ")").c_str());
+    Log::Error(std::string("web: ") + e.what());
+    return false;
+  }
+  input_ = std::make_unique<WebInput>();
+  GameDB::GetInstance().UseStore(store_.get());
+  const double now = stall_page_now_ms();
+  engine_ = std::make_unique<Engine>(
+      EngineServices{resources_.get(), &renderer_, &audio_, store_.get(), &adverts_, &device_},
+      static_cast<std::uint64_t>(now * 1000.0) ^ 0x9E3779B97F4A7C15ull);
+  RegisterGameComponents(registry_);
+  GameOptions options;
+  options.developerPanel = stall_page_flag("dev") != 0;
+  RegisterGameScenes(*engine_, registry_, options);
+  engine_->LoadScene("StartScene");
+  lastMs_ = now;
+  return true;
+}
+
+void WebGame::Frame() {
+  const double now = stall_page_now_ms();
+  if (stall_page_hidden()) {
+    wasHidden_ = true;
+    return;
+  }
+  float delta = static_cast<float>((now - lastMs_) / 1000.0);
+  lastMs_ = now;
+  // Time spent hidden is not game time.
+  if (wasHidden_) {
+    wasHidden_ = false;
+    delta = 0.0f;
+  }
+  if (delta < 0.0f) delta = 0.0f;
+  if (delta > kMaxFrameDelta) delta = kMaxFrameDelta;
+  int w = 0;
+  int h = 0;
+  stall_page_canvas_size(&w, &h);
+  if (w > 0 && h > 0) engine_->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  input_->PumpInto(engine_->GetInput());
+  // An advert shown last frame reports its outcome before this frame's input, as on a device.
+  adverts_.Tick();
+  engine_->Tick(delta);
+  if (!engine_->LastError().empty()) DrawErrorBanner();
+}
+
+void WebGame::DrawErrorBanner() {
+  const std::string& error = engine_->LastError();
+  if (error != shownError_) {
+    shownError_ = error;
+    errorRuns_ = ParseRichText(error, {1.0f, 1.0f, 1.0f, 1.0f});
+  }
+  const Vec2 screen = engine_->ScreenSize();
+  const Rect banner{0.0f, screen.y - screen.y * 0.16f, screen.x, screen.y * 0.16f};
+  renderer_.FillRect(banner, {0.55f, 0.08f, 0.1f, 0.92f});
+  renderer_.DrawText({&errorRuns_, {banner.x + 20, banner.y + 10, banner.w - 40, banner.h - 20}, screen.y / 40.0f,
+                      TextAlign::Left, TextVAlign::Middle, true});
+}
+
+void RunFrame(void* game) { static_cast<WebGame*>(game)->Frame(); }
+
+}  // namespace
+
+int RunWebApp() {
+  // Lives as long as the page: the browser owns the loop from here on.
+  auto* game = new WebGame();
+  if (!game->Start()) {
+    delete game;
+    return 1;
+  }
+  emscripten_set_main_loop_arg(&RunFrame, game, 0, 1);
+  return 0;
+}
+
+}  // namespace stall

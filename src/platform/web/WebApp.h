@@ -1,0 +1,11 @@
+// The phone build's program: the canvas, touch and mouse, Web Audio, the IndexedDB save and the
+// local advert stand-in, with the browser's animation frame driving the engine's frame function.
+// While the page is hidden no frame runs, so game timers and sound stand still.
+#pragma once
+
+namespace stall {
+
+// Sets everything up and hands the loop to the browser; returns only when setup failed.
+int RunWebApp();
+
+}  // namespace stall

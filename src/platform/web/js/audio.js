@@ -1,0 +1,97 @@
+// Web Audio for WebAudioOutput: clips as AudioBuffers, voices as buffer sources with a gain.
+// The context starts locked; the first touch, click or key unlocks it. It is suspended while the
+// page is hidden. Knows nothing of the game.
+mergeInto(LibraryManager.library, {
+  $StallAudio: {
+    ctx: null,
+    unlocked: false,
+    buffers: [],
+    voices: {},
+    context: function() {
+      if (StallAudio.ctx) return StallAudio.ctx;
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Ctx) return null;
+      try {
+        StallAudio.ctx = new Ctx();
+      } catch (e) {
+        console.warn('no sound: ' + e);
+        return null;
+      }
+      return StallAudio.ctx;
+    },
+    unlock: function() {
+      var ctx = StallAudio.context();
+      if (!ctx) return;
+      StallAudio.unlocked = true;
+      if (!document.hidden && ctx.state !== 'running') ctx.resume().catch(function() {});
+    },
+    install: function() {
+      var unlock = function() { StallAudio.unlock(); };
+      ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
+        window.addEventListener(type, unlock, { capture: true, passive: true });
+      });
+      document.addEventListener('visibilitychange', function() {
+        var ctx = StallAudio.ctx;
+        if (!ctx) return;
+        if (document.hidden) ctx.suspend().catch(function() {});
+        else if (StallAudio.unlocked) ctx.resume().catch(function() {});
+      });
+    },
+  },
+  $StallAudio__postset: 'StallAudio.install();',
+
+  // True when a sound started now would be heard.
+  stall_audio_running__deps: ['$StallAudio'],
+  stall_audio_running: function() {
+    var ctx = StallAudio.ctx;
+    return ctx && ctx.state === 'running' ? 1 : 0;
+  },
+
+  stall_audio_buffer__deps: ['$StallAudio'],
+  stall_audio_buffer: function(id, samplesPtr, count, sampleRate) {
+    var ctx = StallAudio.context();
+    if (!ctx || count <= 0) return 0;
+    var buffer = ctx.createBuffer(1, count, sampleRate);
+    buffer.getChannelData(0).set(HEAPF32.subarray(samplesPtr >> 2, (samplesPtr >> 2) + count));
+    StallAudio.buffers[id] = buffer;
+    return 1;
+  },
+
+  stall_audio_play__deps: ['$StallAudio'],
+  stall_audio_play: function(voice, bufferId, volume, loop) {
+    var ctx = StallAudio.ctx;
+    var buffer = StallAudio.buffers[bufferId];
+    if (!ctx || !buffer) return 0;
+    var source = ctx.createBufferSource();
+    var gain = ctx.createGain();
+    source.buffer = buffer;
+    source.loop = !!loop;
+    gain.gain.value = volume;
+    source.connect(gain);
+    gain.connect(ctx.destination);
+    source.onended = function() {
+      if (StallAudio.voices[voice] && StallAudio.voices[voice].source === source) delete StallAudio.voices[voice];
+      gain.disconnect();
+    };
+    StallAudio.voices[voice] = { source: source, gain: gain };
+    source.start();
+    return 1;
+  },
+
+  stall_audio_volume__deps: ['$StallAudio'],
+  stall_audio_volume: function(voice, volume) {
+    var v = StallAudio.voices[voice];
+    if (v) v.gain.gain.value = volume;
+  },
+
+  stall_audio_stop__deps: ['$StallAudio'],
+  stall_audio_stop: function(voice) {
+    var v = StallAudio.voices[voice];
+    if (!v) return;
+    delete StallAudio.voices[voice];
+    try { v.source.stop(); } catch (e) {}
+  },
+
+  stall_audio_playing__deps: ['$StallAudio'],
+  stall_audio_playing: function(voice) { return StallAudio.voices[voice] ? 1 : 0; },
+});

@@ -1,0 +1,179 @@
+#include "ui/GameUIController.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/GameConst.h"
+#include "core/GameController.h"
+#include "data/SubscriberInfo.h"
+#include "data/Utils.h"
+#include "engine/Node.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Slider.h"
+#include "ui/Int32Arg.h"
+
+namespace stall {
+
+namespace {
+
+void SetText(Label* label, std::string_view text) {
+  if (label) label->SetText(text);
+}
+
+void SetVisible(Node* node, bool visible) {
+  if (node) node->SetActive(visible);
+}
+
+void SetVisible(Label* label, bool visible) {
+  if (label) label->GetNode()->SetActive(visible);
+}
+
+}  // namespace
+
+GameController& GameUIController::Game() const {
+  if (!gameController) throw std::runtime_error("GameUIController: used before Init(gameController)");
+  return *gameController;
+}
+
+void GameUIController::Init(GameController* controller) {
+  gameController = controller;
+  GameController& game = Game();
+  RefreshStageTitle(game.stageId);
+  RefreshMoneyLabel(game.moneyCount);
+  RefreshGemLabel();
+  RefreshTicketLabel();
+  RefreshOnAirButton();
+  RefreshSubscriberBox();
+  RefreshOnAirTimeLabel(0);
+  RefreshOnAirSlider(0);
+  RefreshNextStageUI();
+  SetLoadingPanelVisible(false);
+}
+
+void GameUIController::RefreshStageTitle(std::int32_t stageId) {
+  SetText(stageNumberLabel, "Stage." + std::to_string(stageId));
+  SetText(stageNameLabel, GameConst::GetStageName(stageId));
+}
+
+void GameUIController::RefreshMoneyLabel(std::int64_t moneyCount) { SetText(moneyLabel, Utils::GetKoreanCount(moneyCount)); }
+
+void GameUIController::RefreshGemLabel() {
+  SetText(gemLabel, Format("x{0}", {Utils::GetKoreanCount(Game().gemCount)}));
+}
+
+void GameUIController::RefreshTicketLabel() {
+  SetText(ticketLabel, Format("x{0}", {Utils::GetKoreanCount(Game().ticketCount)}));
+}
+
+void GameUIController::RefreshOnAirButton() {
+  const GameController& game = Game();
+  SetVisible(onAirButton, false);
+  if (game.stageId == GameConst::MAX_STAGE_ID && game.playerLevel >= GameConst::MUKBANG_AVAILABLE_LEVEL) {
+    SetVisible(onAirButton, true);
+  }
+}
+
+void GameUIController::RefreshSubscriberBox() {
+  const GameController& game = Game();
+  if (game.stageId < GameConst::MAX_STAGE_ID) {
+    SetVisible(subscriberBox, false);
+    return;
+  }
+  SetVisible(subscriberBox, true);
+  SetText(subscriberCountLabel, Format("{0:#,##0}", {game.subscriberCount}));
+  const std::int32_t buff = game.CalcSubscriberBuff(game.subscriberCount);
+  const char* format = buff < SubscriberInfo::MAX_BUFF ? "<color=#F7CF6B>{0:#,##0}% <color=#ffffff>Buff"
+                                                       : "<color=#F7CF6B>{0:#,##0}% <color=#ffffff>MAX Buff";
+  SetText(subscriberBuffLabel, Format(format, {buff}));
+}
+
+void GameUIController::RefreshOnAirSlider(std::int32_t remain) {
+  if (!onAirSlider) return;
+  // In float from the start, so no remain can overflow the subtraction.
+  const float coolTime = static_cast<float>(GameConst::MUKBANG_COOLTIME);
+  onAirSlider->SetValue((coolTime - static_cast<float>(remain)) / coolTime);
+}
+
+void GameUIController::RefreshOnAirTimeLabel(std::int32_t /*time*/) { SetVisible(onAirTimeLabel, false); }
+
+void GameUIController::RefreshNextStageUI() {
+  if (!nextStageUI) return;
+  const GameController& game = Game();
+  nextStageUI->GetNode()->SetActive(!game.isMukbangMode && game.IsAllMissionClear());
+}
+
+void GameUIController::SetGameVisible(bool visible) { SetStageTitleVisible(visible); }
+
+void GameUIController::SetStageTitleVisible(bool visible) {
+  SetVisible(stageNumberLabel, visible);
+  SetVisible(stageNameLabel, visible);
+}
+
+void GameUIController::SetLoadingPanelVisible(bool visible) { SetVisible(loadingPanel, visible); }
+
+void GameUIController::Configure(const LayoutContext& layout) {
+  stageNumberLabel = &layout.ComponentRef<Label>("stageNumberLabel");
+  stageNameLabel = &layout.ComponentRef<Label>("stageNameLabel");
+  moneyLabel = &layout.ComponentRef<Label>("moneyLabel");
+  gemLabel = &layout.ComponentRef<Label>("gemLabel");
+  ticketLabel = &layout.ComponentRef<Label>("ticketLabel");
+  onAirButton = &layout.NodeRef("onAirButton");
+  subscriberBox = &layout.NodeRef("subscriberBox");
+  subscriberBuffLabel = &layout.ComponentRef<Label>("subscriberBuffLabel");
+  subscriberCountLabel = &layout.ComponentRef<Label>("subscriberCountLabel");
+  onAirSlider = &layout.ComponentRef<Slider>("onAirSlider");
+  onAirTimeLabel = &layout.ComponentRef<Label>("onAirTimeLabel");
+  nextStageUI = &layout.ComponentRef<Button>("nextStageUI");
+  loadingPanel = &layout.NodeRef("loadingPanel");
+}
+
+void GameUIController::RegisterActions(ActionRegistry& r, const std::string& prefix) {
+  using R = ActionRegistry;
+  const auto name = [&prefix](const char* op) { return prefix + op; };
+  r.Register(name("RefreshStageTitle"), [this, n = name("RefreshStageTitle")](const ActionArgs& a) {
+    RefreshStageTitle(Int32Arg(a, 0, n));
+  });
+  r.Register(name("RefreshMoneyLabel"), [this, n = name("RefreshMoneyLabel")](const ActionArgs& a) {
+    RefreshMoneyLabel(R::IntArg(a, 0, n));
+  });
+  r.Register(name("RefreshGemLabel"), [this](const ActionArgs&) { RefreshGemLabel(); });
+  r.Register(name("RefreshTicketLabel"), [this](const ActionArgs&) { RefreshTicketLabel(); });
+  r.Register(name("RefreshOnAirButton"), [this](const ActionArgs&) { RefreshOnAirButton(); });
+  r.Register(name("RefreshSubscriberBox"), [this](const ActionArgs&) { RefreshSubscriberBox(); });
+  r.Register(name("RefreshOnAirSlider"), [this, n = name("RefreshOnAirSlider")](const ActionArgs& a) {
+    RefreshOnAirSlider(Int32Arg(a, 0, n));
+  });
+  r.Register(name("RefreshOnAirTimeLabel"), [this, n = name("RefreshOnAirTimeLabel")](const ActionArgs& a) {
+    RefreshOnAirTimeLabel(Int32Arg(a, 0, n));
+  });
+  r.Register(name("RefreshNextStageUI"), [this](const ActionArgs&) { RefreshNextStageUI(); });
+  r.Register(name("SetGameVisible"), [this, n = name("SetGameVisible")](const ActionArgs& a) {
+    SetGameVisible(R::BoolArg(a, 0, n));
+  });
+  r.Register(name("SetStageTitleVisible"), [this, n = name("SetStageTitleVisible")](const ActionArgs& a) {
+    SetStageTitleVisible(R::BoolArg(a, 0, n));
+  });
+  r.Register(name("SetLoadingPanelVisible"), [this, n = name("SetLoadingPanelVisible")](const ActionArgs& a) {
+    SetLoadingPanelVisible(R::BoolArg(a, 0, n));
+  });
+  const auto node = [&](const char* field, auto* component) {
+    if (component) r.RegisterNode(prefix + field, component->GetNode());
+  };
+  node("stageNumberLabel", stageNumberLabel);
+  node("stageNameLabel", stageNameLabel);
+  node("moneyLabel", moneyLabel);
+  node("gemLabel", gemLabel);
+  node("ticketLabel", ticketLabel);
+  node("subscriberBuffLabel", subscriberBuffLabel);
+  node("subscriberCountLabel", subscriberCountLabel);
+  node("onAirSlider", onAirSlider);
+  node("onAirTimeLabel", onAirTimeLabel);
+  node("nextStageUI", nextStageUI);
+  if (onAirButton) r.RegisterNode(prefix + "onAirButton", onAirButton);
+  if (subscriberBox) r.RegisterNode(prefix + "subscriberBox", subscriberBox);
+  if (loadingPanel) r.RegisterNode(prefix + "loadingPanel", loadingPanel);
+}
+
+}  // namespace stall

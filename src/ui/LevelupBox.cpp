@@ -1,0 +1,42 @@
+#include "ui/LevelupBox.h"
+
+#include "engine/Node.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Slider.h"
+#include "presentation/ButtonController.h"
+
+namespace stall {
+
+void LevelupBox::Show(std::string_view title, float progress, std::string_view desc, std::string_view cost,
+                      bool canUpgrade) {
+  if (titleLabel) titleLabel->SetText(title);
+  if (slider) slider->SetValue(progress);
+  if (descLabel) descLabel->SetText(desc);
+  if (costLabel) costLabel->SetText(cost);
+  if (buttonController) {
+    // The window starts hidden, so the controller may be asked before its node has woken.
+    if (!buttonController->button) buttonController->button = upgradeButton;
+    if (canUpgrade) {
+      buttonController->EnableButton();
+    } else {
+      buttonController->DisableButton();
+    }
+  } else if (upgradeButton) {
+    upgradeButton->interactable = canUpgrade;
+  }
+}
+
+void LevelupBox::SetVisible(bool visible) { GetNode()->SetActive(visible); }
+
+void LevelupBox::Configure(const LayoutContext& layout) {
+  titleLabel = &layout.ComponentRef<Label>("titleLabel");
+  slider = &layout.ComponentRef<Slider>("slider");
+  descLabel = &layout.ComponentRef<Label>("descLabel");
+  costLabel = &layout.ComponentRef<Label>("costLabel");
+  upgradeButton = &layout.ComponentRef<Button>("upgradeButton");
+  buttonController = layout.Has("buttonController") ? &layout.ComponentRef<ButtonController>("buttonController")
+                                                    : upgradeButton->GetNode()->GetComponent<ButtonController>();
+}
+
+}  // namespace stall

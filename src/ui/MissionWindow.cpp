@@ -1,0 +1,90 @@
+#include "ui/MissionWindow.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/GameController.h"
+#include "engine/Node.h"
+#include "ui/MissionBox.h"
+
+namespace stall {
+
+MissionWindow::GroupRepresentatives MissionWindow::ComputeGroupRepresentatives(const MissionInfo::Map& missions) {
+  GroupRepresentatives groups;
+  for (const auto& [id, mission] : missions) {
+    bool found = false;
+    for (auto& [groupNo, representative] : groups) {
+      if (groupNo == mission.missionGroupNo) {
+        representative = &mission;
+        found = true;
+        break;
+      }
+    }
+    if (!found) groups.emplace_back(mission.missionGroupNo, &mission);
+  }
+  return groups;
+}
+
+void MissionWindow::Init(GameController* controller) {
+  gameController = controller;
+  if (!gameController) throw std::runtime_error("MissionWindow: Init needs a GameController");
+  BuildLines();
+}
+
+void MissionWindow::BuildLines() {
+  if (!templateMissionBox || !missionBoxContainer) {
+    throw std::runtime_error("MissionWindow: templateMissionBox and missionBoxContainer must be set before Init");
+  }
+  const Node& templateNode = *templateMissionBox->GetNode();
+  for (const auto& [groupNo, mission] : ComputeGroupRepresentatives(gameController->missionInfos)) {
+    Node* line = Instantiate(templateNode, missionBoxContainer);
+    auto* box = line->GetComponent<MissionBox>();
+    box->Refresh(*mission);
+    line->Show();
+    line->scale = Vec3{1.0f, 1.0f, 1.0f};
+    missionBoxes.push_back(box);
+  }
+  templateMissionBox->GetNode()->Destroy();
+  templateMissionBox = nullptr;
+}
+
+void MissionWindow::OpenWindow() {
+  Refresh();
+  if (window) window->Show();
+}
+
+void MissionWindow::CloseWindow() {
+  if (window) window->Hide();
+}
+
+void MissionWindow::Refresh() {
+  if (!gameController) throw std::runtime_error("MissionWindow: used before Init(gameController)");
+  const GroupRepresentatives groups = ComputeGroupRepresentatives(gameController->missionInfos);
+  for (std::size_t i = 0; i < missionBoxes.size(); ++i) {
+    const auto groupNo = static_cast<std::int32_t>(i + 1);
+    const MissionInfo* representative = nullptr;
+    for (const auto& [no, mission] : groups) {
+      if (no == groupNo) representative = mission;
+    }
+    if (!representative) {
+      throw std::runtime_error("MissionWindow: mission group " + std::to_string(groupNo) +
+                               " has no mission in the stage's mission table (groups must be numbered 1, 2, 3 ...)");
+    }
+    missionBoxes[i]->Refresh(*representative);
+  }
+}
+
+void MissionWindow::Configure(const LayoutContext& layout) {
+  window = &layout.NodeRef("window");
+  missionBoxContainer = &layout.NodeRef("missionBoxContainer");
+  templateMissionBox = &layout.ComponentRef<MissionBox>("templateMissionBox");
+}
+
+void MissionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix) {
+  r.Register(prefix + "OpenWindow", [this](const ActionArgs&) { OpenWindow(); });
+  r.Register(prefix + "CloseWindow", [this](const ActionArgs&) { CloseWindow(); });
+  r.Register(prefix + "Refresh", [this](const ActionArgs&) { Refresh(); });
+  if (window) r.RegisterNode(prefix + "window", window);
+}
+
+}  // namespace stall

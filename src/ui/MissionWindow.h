@@ -1,0 +1,51 @@
+// The mission window: one line per mission group of the stage, a group counting as done when its
+// last mission in table order is clear. Display only; lines are built once and refreshed on opening.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/MissionInfo.h"
+#include "engine/ActionRegistry.h"
+#include "engine/Component.h"
+#include "engine/LayoutContext.h"
+
+namespace stall {
+
+class GameController;
+class MissionBox;
+class Node;
+
+class MissionWindow : public Component, public Configurable, public ActionSource {
+ public:
+  // Group number and its last mission in table order, groups in order of first appearance.
+  using GroupRepresentatives = std::vector<std::pair<std::int32_t, const MissionInfo*>>;
+
+  Node* window = nullptr;
+  Node* missionBoxContainer = nullptr;
+  MissionBox* templateMissionBox = nullptr;
+  GameController* gameController = nullptr;
+  std::vector<MissionBox*> missionBoxes;
+
+  // Stores the reference, builds one line per group and destroys the template.
+  void Init(GameController* gameController);
+  // Refreshes, then shows; a refresh that fails leaves the window hidden.
+  void OpenWindow();
+  void CloseWindow();
+  // Line i shows group i + 1; throws std::runtime_error naming a group number that has no mission.
+  void Refresh();
+
+  static GroupRepresentatives ComputeGroupRepresentatives(const MissionInfo::Map& missions);
+
+  // Keys: window, missionBoxContainer, templateMissionBox.
+  void Configure(const LayoutContext& layout) override;
+  // "OpenWindow", "CloseWindow", "Refresh"; node window.
+  void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
+
+ private:
+  void BuildLines();
+};
+
+}  // namespace stall

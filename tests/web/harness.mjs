@@ -1,0 +1,141 @@
+// Shared by the web end-to-end tests: serves the built page, starts Debian's Chromium (found on
+// PATH, or $CHROMIUM) with a profile of its own that survives a kill, and drives it through the
+// DevTools protocol in a phone-sized landscape view with real touch events.
+import { spawn } from 'node:child_process';
+import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { delimiter, extname, join, normalize, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const WEB_DIR = resolve(process.env.STALL_WEB_DIR || new URL('../../build/web', import.meta.url).pathname);
+export const PHONE = { width: 844, height: 390, deviceScaleFactor: 2 };
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+};
+
+// Serves WEB_DIR on 127.0.0.1 at a free port; resolves to { url, close }.
+export function serve() {
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let file = normalize(join(WEB_DIR, path));
+    if (!file.startsWith(WEB_DIR)) { res.writeHead(403).end(); return; }
+    if (existsSync(file) && statSync(file).isDirectory()) file = join(file, 'index.html');
+    if (!existsSync(file)) { res.writeHead(404).end(); return; }
+    res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    createReadStream(file).pipe(res);
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => {
+    ok({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) });
+  }));
+}
+
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const candidate = join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no Chromium on PATH: install Debian\'s chromium (scripts/setup) or set CHROMIUM');
+}
+
+export function newProfile() { return mkdtempSync(join(tmpdir(), 'stallstream-web-')); }
+export function dropProfile(dir) { rmSync(dir, { recursive: true, force: true }); }
+
+// Starts Chromium on the profile; resolves to a session { browser, page, cdp, kill(), close() }.
+export async function launch(profile) {
+  const args = [
+    '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run', '--no-default-browser-check',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-features=Translate,MediaRouter', '--autoplay-policy=no-user-gesture-required',
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
+  ];
+  if (process.getuid?.() === 0) args.unshift('--no-sandbox');
+  const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  const endpoint = await new Promise((ok, fail) => {
+    let text = '';
+    const timer = setTimeout(() => fail(new Error('Chromium did not start:\n' + text)), 30000);
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (m) { clearTimeout(timer); ok(m[1]); }
+    });
+    child.on('exit', (code) => { clearTimeout(timer); fail(new Error(`Chromium exited (${code}):\n${text}`)); });
+  });
+  child.stderr.resume();
+  const browser = await chromium.connectOverCDP(endpoint);
+  const context = browser.contexts()[0];
+  const page = context.pages()[0] || await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', { ...PHONE, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const exited = new Promise((ok) => child.on('exit', ok));
+  return {
+    browser, page, cdp,
+    // Ends the browser at once, as a phone's system would: no chance to flush anything.
+    kill: async () => { child.kill('SIGKILL'); await exited; },
+    close: async () => { await browser.close().catch(() => {}); child.kill('SIGTERM'); await exited; },
+  };
+}
+
+// Opens the game and waits until its first scene has drawn.
+export async function openGame(session, url) {
+  await session.page.goto(url + '?windowed');
+  await waitForText(session.page, (t) => t.length > 0, 'any text drawn');
+}
+
+export async function drawnTexts(page) {
+  return page.evaluate(() => (window.stallDrawnTexts ? window.stallDrawnTexts() : []));
+}
+
+// Waits until the texts of the last frame satisfy the test; returns them.
+export async function waitForText(page, test, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let texts = [];
+  while (Date.now() < end) {
+    texts = await drawnTexts(page);
+    if (test(texts.map((t) => t.text), texts)) return texts;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; drawn: ${JSON.stringify(texts.map((t) => t.text))}`);
+}
+
+// Fingers in CSS pixels of the view. Each call is one change: the listed fingers are all down.
+export async function touch(session, type, points) {
+  await session.cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+export async function tap(session, x, y) {
+  await touch(session, 'touchStart', [{ x, y }]);
+  await session.page.waitForTimeout(50);
+  await touch(session, 'touchEnd', []);
+}
+
+// The canvas in CSS pixels, and a point given as fractions of it.
+export async function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height };
+  });
+}
+export function at(box, fx, fy) { return { x: box.x + box.w * fx, y: box.y + box.h * fy }; }
+
+// One value of the save in IndexedDB, read by the page itself: { t, v } or null.
+export async function savedValue(page, key) {
+  return page.evaluate((k) => new Promise((ok, fail) => {
+    const open = indexedDB.open('stallstream', 1);
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('save', 'readonly').objectStore('save').get(k);
+      get.onsuccess = () => { ok(get.result ?? null); open.result.close(); };
+      get.onerror = () => fail(get.error);
+    };
+  }), key);
+}
