@@ -196,6 +196,8 @@ int DesktopGame::Run() {
   int exitCode = 0;
   if (!options_.scriptFile.empty()) {
     SdlFrameDriver driver([this] { return Frame(); }, [this] { return engine_->ScreenSize(); }, 1.0f / 60.0f);
+    // The title is already loading; a script starts once it has started, as a player would.
+    driver.RunFrames(2);
     std::ifstream script(options_.scriptFile);
     if (!script) {
       std::fprintf(stderr, "stallstream: cannot read script %s\n", options_.scriptFile.c_str());
