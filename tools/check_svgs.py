@@ -64,7 +64,8 @@ def contract_names():
     names += ['GuestIcons/window_guest_lv_%02d' % i for i in range(1, 16)]
     names += ['CharacterScriptIcons/default']
     names += ['Effects/%s' % e for e in ('money', 'gem', 'miss', 'booster', 'plate', 'plate_empty', 'touch_ring',
-                                         'warning_light_on', 'warning_light_off', 'rain_drop')]
+                                         'warning_light_on', 'warning_light_off', 'rain_drop',
+                                         'booster_01', 'booster_02', 'booster_03', 'booster_04')]
     names += ['UI/%s' % u for u in (
         'panel', 'panel_header', 'button_primary', 'button_secondary', 'button_disabled', 'close',
         'icon_money', 'icon_gem', 'icon_ticket', 'icon_subscriber', 'icon_booster', 'icon_ad', 'icon_levelup',

@@ -45,7 +45,7 @@ export function findChromium() {
 }
 
 export function newProfile() { return mkdtempSync(join(tmpdir(), 'stallstream-web-')); }
-export function dropProfile(dir) { rmSync(dir, { recursive: true, force: true }); }
+export function dropProfile(dir) { rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); }
 
 // Starts Chromium on the profile; resolves to a session { browser, page, cdp, kill(), close() }.
 export async function launch(profile) {
@@ -126,6 +126,12 @@ export async function canvasBox(page) {
   });
 }
 export function at(box, fx, fy) { return { x: box.x + box.w * fx, y: box.y + box.h * fy }; }
+
+// A PNG of the view at the device's pixel ratio (Playwright's own screenshot would reset the emulation).
+export async function screenshot(session) {
+  const shot = await session.cdp.send('Page.captureScreenshot', { format: 'png' });
+  return Buffer.from(shot.data, 'base64');
+}
 
 // One value of the save in IndexedDB, read by the page itself: { t, v } or null.
 export async function savedValue(page, key) {
