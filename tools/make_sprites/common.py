@@ -1,7 +1,7 @@
 """Shared palette, outline rules and tiny SVG element helpers for the sprite generator."""
 import os, math
 
-OUT = '/work/main/assets/sprites'
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'sprites')
 
 # The palette of docs/art.md. Nothing else is used, except tints made by opacity.
 PAL = dict(
