@@ -45,7 +45,7 @@ export function findChromium() {
 }
 
 export function newProfile() { return mkdtempSync(join(tmpdir(), 'stallstream-web-')); }
-export function dropProfile(dir) { rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); }
+export function dropProfile(dir) { try { rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch { /* a leftover in the temporary folder */ } }
 
 // Starts Chromium on the profile; resolves to a session { browser, page, cdp, kill(), close() }.
 export async function launch(profile) {
