@@ -145,3 +145,53 @@ export async function savedValue(page, key) {
     };
   }), key);
 }
+
+// The text's centre in CSS pixels of the view, for a text drawn last frame.
+export async function textPoint(session, text) {
+  const texts = await waitForText(session.page, (t) => t.includes(text), `"${text}" on screen`);
+  const box = await canvasBox(session.page);
+  const ratio = PHONE.deviceScaleFactor;
+  const t = texts.find((d) => d.text === text);
+  return { x: box.x + (t.x + t.w / 2) / ratio, y: box.y + (t.y + t.h / 2) / ratio };
+}
+
+export async function tapText(session, text) {
+  const p = await textPoint(session, text);
+  await tap(session, p.x, p.y);
+}
+
+// The money counter of the heads-up display: the grouped number in the top bar.
+export async function moneyShown(page) {
+  const texts = await drawnTexts(page);
+  const height = await page.evaluate(() => document.getElementById('canvas').height);
+  const money = texts.find((t) => /^\d{1,3}(,\d{3})*$/.test(t.text) && t.y < height * 0.1);
+  return money ? Number(money.text.replace(/,/g, '')) : null;
+}
+
+// An empty spot of the playfield (no button, no window), as fractions of the canvas.
+export const PLAYFIELD = { fx: 0.62, fy: 0.55 };
+
+// From the title into the game scene with the opening lines read, ready for taps.
+export async function enterGame(session, button = '시작') {
+  await tapText(session, button);
+  await waitForText(session.page, (t) => t.includes('레벨업'), 'the game scene');
+  const box = await canvasBox(session.page);
+  for (let i = 0; i < 20; ++i) {
+    await session.page.waitForTimeout(300);
+    const texts = (await drawnTexts(session.page)).map((t) => t.text);
+    if (!texts.includes('▼')) return;
+    const p = at(box, PLAYFIELD.fx, PLAYFIELD.fy);
+    await tap(session, p.x, p.y);
+  }
+  throw new Error('the opening lines did not end');
+}
+
+// Resolves once every write handed to IndexedDB has completed.
+export async function savesSettled(page) {
+  await page.waitForFunction(() => window.Module && Module.stallSavePending && Module.stallSavePending() === 0);
+}
+
+export async function savedMoney(page) {
+  const saved = await savedValue(page, 'db_money_count');
+  return saved ? Number(saved.v) : null;
+}
