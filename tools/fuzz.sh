@@ -51,7 +51,9 @@ for target in "${targets[@]}"; do
   else
     failed+=("$target")
     echo "fuzz: $target FAILED; log $log, input under $build/artifacts/" >&2
-    grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse|INITED)' "$log" | tail -60 >&2
+    # The report from its first line: the error, the stack and the input's file name.
+    awk '/ERROR|runtime error|deadly signal/ { shown = 1 } shown' "$log" | head -50 >&2 || true
+    grep -E '^(artifact_prefix|Test unit written)' "$log" >&2 || true
   fi
 done
 

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/audio/Synth.h"
 
 namespace stall {
 
@@ -23,6 +24,14 @@ void Engine::LoadScene(const std::string& name) {
     throw std::runtime_error("no scene named \"" + name + "\" (registered: " + known + ")");
   }
   pendingScene_ = name;
+}
+
+std::shared_ptr<const AudioClip> Engine::LoadClip(const std::string& name) {
+  auto it = clips_.find(name);
+  if (it != clips_.end()) return it->second;
+  auto clip = Synth::Load(*services_.resources, name);
+  clips_[name] = clip;
+  return clip;
 }
 
 void Engine::SetScreenSize(Vec2 pixels) {

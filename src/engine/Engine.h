@@ -18,6 +18,7 @@
 
 namespace stall {
 
+class AudioClip;
 class AudioOutput;
 class AdvertService;
 class KeyValueStore;
@@ -60,6 +61,10 @@ class Engine {
   Device& GetDevice() { return *services_.device; }
   Renderer* GetRenderer() const { return services_.renderer; }
 
+  // A synthesised clip from assets/sounds/<name>.json, rendered once per program.
+  // Throws SoundError naming the file when the definition is missing or bad.
+  std::shared_ptr<const AudioClip> LoadClip(const std::string& name);
+
   void SetScreenSize(Vec2 pixels);
   Vec2 ScreenSize() const { return screen_; }
 
@@ -85,6 +90,7 @@ class Engine {
   std::string pendingScene_;
   std::unique_ptr<Scene> scene_;
   std::string lastError_;
+  std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
   bool drawingEnabled_ = true;
 };
 

@@ -1,5 +1,7 @@
 #include "presentation/SoundPlayer.h"
 
+#include "engine/Node.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -68,6 +70,11 @@ void SoundPlayer::HandleEffectVolumeChanged() {
 
 void SoundPlayer::HandleBackgroundVolumeChanged() {
   if (audioSource != nullptr && soundMode == SoundMode::BACKGROUND) audioSource->SetVolume(backgroundSoundVolume_);
+}
+
+void SoundPlayer::Configure(const LayoutContext& layout) {
+  audioSource = layout.Has("audioSource") ? layout.OptionalComponentRef<AudioSource>("audioSource")
+                                          : layout.Owner().GetComponent<AudioSource>();
 }
 
 }  // namespace stall

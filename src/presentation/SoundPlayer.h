@@ -4,12 +4,13 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/LayoutContext.h"
 #include "engine/Delegate.h"
 #include "engine/audio/AudioSource.h"
 
 namespace stall {
 
-class SoundPlayer : public Component {
+class SoundPlayer : public Component, public Configurable {
  public:
   enum class SoundMode { EFFECT = 0, BACKGROUND = 1 };
 
@@ -40,6 +41,9 @@ class SoundPlayer : public Component {
   // Plays the clip at the background volume.
   void PlayBackgroundSound();
   void Stop();
+
+  // Layout key "audioSource": a node with an AudioSource; the player's own node when absent.
+  void Configure(const LayoutContext& layout) override;
 
   // An enabled player follows the shared volumes; a disabled one does not.
   void OnEnable() override;

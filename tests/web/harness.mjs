@@ -105,7 +105,8 @@ export async function waitForText(page, test, what, timeout = 20000) {
   throw new Error(`timed out waiting for ${what}; drawn: ${JSON.stringify(texts.map((t) => t.text))}`);
 }
 
-// Fingers in CSS pixels of the view. Each call is one change: the listed fingers are all down.
+// Fingers in CSS pixels of the view. touchStart and touchMove list every finger that is down;
+// touchEnd lists the fingers that lift (none: all of them).
 export async function touch(session, type, points) {
   await session.cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0, radiusX: 4, radiusY: 4, force: 1 })),

@@ -31,6 +31,6 @@ test('a killed browser comes back with the last tap', async () => {
   session = await h.launch(profile);
   await h.openGame(session, server.url);
   assert.equal(await h.savedMoney(session.page), shown, 'IndexedDB kept the tap');
-  await h.enterGame(session, '이어하기');
+  await h.enterGame(session);
   assert.equal(await h.moneyShown(session.page), shown, 'the game shows it');
 });

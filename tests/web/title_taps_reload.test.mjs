@@ -49,8 +49,8 @@ test('title, ten touches, save, reload', async () => {
 
   const saved = await h.savedMoney(page);
   await page.reload();
-  await h.waitForText(page, (t) => t.includes('이어하기'), 'the title offering to continue');
-  await h.enterGame(session, '이어하기');
+  await h.waitForText(page, (t) => t.includes('시작'), 'the title again');
+  await h.enterGame(session);
   assert.equal(await h.moneyShown(page), saved, 'the game continues from the saved money');
 });
 

@@ -49,9 +49,9 @@ test('finger A on the playfield, then B on the interface: A\'s release is droppe
   assert.ok(afterA > start, 'A\'s press earns');
   await h.touch(session, 'touchStart', [{ ...field, id: 1 }, { ...gui, id: 2 }]);
   await settle();
-  await h.touch(session, 'touchMove', [{ ...gui, id: 2 }]);   // A lifts while B stays
+  await h.touch(session, 'touchEnd', [{ ...field, id: 1 }]);   // A lifts while B stays
   await settle();
-  await h.touch(session, 'touchEnd', []);                      // B lifts
+  await h.touch(session, 'touchEnd', [{ ...gui, id: 2 }]);     // B lifts
   await settle();
   assert.equal(await money(), afterA, 'B on the interface earns nothing');
   assert.equal(await lonePress(), 0, 'the clicker missed A\'s release, so the next press is ignored');
@@ -67,7 +67,7 @@ test('finger B on the interface, then A on the playfield: B\'s release counts as
   await settle();
   const afterA = await money();
   assert.ok(afterA > start, 'A\'s press earns although B is on the interface');
-  await h.touch(session, 'touchMove', [{ ...field, id: 2 }]);  // B lifts while A stays
+  await h.touch(session, 'touchEnd', [{ ...gui, id: 1 }]);     // B lifts while A stays
   await settle();
   // B's release reached the clicker, so a third finger's press is taken while A is still down.
   await h.touch(session, 'touchStart', [{ ...field, id: 2 }, { ...field2, id: 3 }]);

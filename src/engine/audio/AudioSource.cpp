@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +43,21 @@ std::unique_ptr<Component> AudioSource::Clone() const {
   copy->clip_ = clip_;
   copy->volume_ = volume_;
   copy->loop_ = loop_;
+  copy->clipName_ = clipName_;
   return copy;
+}
+
+void AudioSource::Configure(const LayoutContext& layout) {
+  clipName_ = layout.Text("clip");
+  loop_ = layout.Bool("loop", loop_);
+  SetVolume(layout.Float("volume", volume_));
+}
+
+void AudioSource::Awake() {
+  Engine* engine = GetEngine();
+  if (!engine) return;
+  if (!output_) SetOutput(engine->Audio());
+  if (!clip_ && !clipName_.empty()) clip_ = engine->LoadClip(clipName_);
 }
 
 }  // namespace stall

@@ -5,13 +5,16 @@
 
 #include <memory>
 
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/LayoutContext.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 
 namespace stall {
 
-class AudioSource : public Component {
+class AudioSource : public Component, public Configurable {
  public:
   AudioSource() = default;
   ~AudioSource() override;
@@ -37,6 +40,11 @@ class AudioSource : public Component {
   // Seconds of the clip; 0 without one.
   float ClipLength() const;
 
+  // Layout keys: "clip" (a sound under assets/sounds/), "loop", "volume".
+  void Configure(const LayoutContext& layout) override;
+  // Takes the engine's output and the layout's clip when the node first wakes.
+  void Awake() override;
+
   std::unique_ptr<Component> Clone() const override;
   // A disabled or destroyed source falls silent.
   void OnDisable() override { Stop(); }
@@ -48,6 +56,7 @@ class AudioSource : public Component {
   float volume_ = 1.0f;
   bool loop_ = false;
   VoiceId voice_ = kNoVoice;
+  std::string clipName_;
 };
 
 }  // namespace stall
