@@ -310,8 +310,8 @@ def character_script():
             lines.append({"script_id": sid, "order": order, "character_image": face, "message": text})
 
     starts = [
-        [("streamer_normal", "드디어 내 첫 노점! 오늘부터 #STAGE_MAIN_ITEM# 장사 시작이다."),
-         ("streamer_happy", "화면을 터치하면 #STAGE_MAIN_ITEM#을(를) 만들어 팔 수 있어."),
+        [("streamer_normal", "드디어 내 첫 노점! 오늘부터 달고나 장사 시작이다."),
+         ("streamer_happy", "화면을 터치하면 달고나를 만들어 팔 수 있어."),
          ("streamer_normal", "돈을 모아서 레벨을 올리고 가게를 꾸며 보자!")],
         [("streamer_normal", "달고나 장사로 모은 돈으로 김밥 노점을 열었어!"),
          ("streamer_happy", "김밥은 손이 많이 가지만 그만큼 더 벌 수 있지.")],
