@@ -12,22 +12,22 @@
 #include "engine/text/Format.h"
 #include "play/AttackerAvoidController.h"
 #include "play/BoosterController.h"
-#include "play/BuffEmpWindow.h"
-#include "play/EmployWindow.h"
 #include "play/FingerClicker.h"
 #include "play/GameActionController.h"
-#include "play/InviteWindow.h"
-#include "play/MapWindow.h"
 #include "play/MukbangController.h"
-#include "play/OptionWindow.h"
 #include "play/SceneryController.h"
-#include "play/ShopWindow.h"
 #include "play/Stage06SceneryController.h"
+#include "ui/BuffEmpWindow.h"
 #include "ui/CharacterScriptPlayer.h"
+#include "ui/EmployWindow.h"
 #include "ui/GameUIController.h"
+#include "ui/InviteWindow.h"
 #include "ui/LevelupWindow.h"
+#include "ui/MapWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/MissionWindow.h"
+#include "ui/OptionWindow.h"
+#include "ui/ShopWindow.h"
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {
@@ -106,6 +106,9 @@ void GameController::RegisterActions(ActionRegistry& r, const std::string& prefi
   add("OnAdButtonClick", [this](const ActionArgs&) { OnAdButtonClick(); });
   add("OnAdMsgResult",
       [this, p](const ActionArgs& a) { OnAdMsgResult(ActionRegistry::BoolArg(a, 0, p + "OnAdMsgResult")); });
+  RegisterEmployActions(r, p);
+  RegisterShopActions(r, p);
+  RegisterMukbangActions(r, p);
 
   RegisterCollaborator(r, sceneryController, "sceneryController.");
   RegisterCollaborator(r, gameActionController, "gameActionController.");

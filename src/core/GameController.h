@@ -244,6 +244,83 @@ class GameController : public Component, public Configurable, public ActionSourc
 
   // ---- employees, shop, broadcasts, attacks: added with those features ----
 
+  // ---- attack-avoid outcomes (GameControllerAttack.cpp) ----
+  static constexpr const char* AVOID_PENALTY_SCHEDULE = "avoid_penalty";
+  static constexpr const char* RESTART_ATTACK_SCHEDULE = "restart_attack";
+  // The countdown reached zero: the avoid sequence and the attacker's approach.
+  void OnAttackTime();
+  // A missed attack: controls hidden, failure animations, taps blocked for AVOID_PENALTY_TIME.
+  void OnAvoidFail();
+  // An avoided attack: the employee's dodge, a guard pause on stages 1 and 2, or a new countdown.
+  void OnAvoidSuccess();
+  // "avoid_penalty" is over: taps count again and a new countdown starts.
+  void OnPaneltyDoneTime(float gameTime);
+  // "restart_attack" is over: taps count again, the streamer taps, a new countdown starts.
+  void OnAvoidSuccessDone(float gameTime);
+  // Registers the operations above under prefix (called from RegisterActions).
+  void RegisterAttackActions(ActionRegistry& registry, const std::string& prefix);
+
+  // ---- employees, buff employees and the shop (GameControllerEmploy.cpp, GameControllerShop.cpp) ----
+  // The employee button: the buff-employee window on the last stage, else the employee window.
+  void OnEmployNavButtonClick();
+  // Hires the stage's employee for gems and turns auto-avoid on; silent when short or already hired.
+  void OnEmployBuyClick(std::string_view missionId);
+  // One more buff employee of a type; "req_money" when short, nothing past five hires.
+  void OnBuffEmpBuyButtonClick(std::string_view empType, std::int32_t empLevel);
+  // A type's next level; "req_money" when short, nothing at the top level.
+  void OnBuffEmpUpgradeButtonClick(std::string_view empType);
+  // 0 off the last stage; else the highest cleared level of the type, or 1.
+  std::int32_t GetCurrentBuffEmpLevel(std::string_view empType) const;
+  // The type's record in effect (level 3, 2, then a hired level 1), or null when never hired.
+  MissionInfo* GetLastBuffEmpMissionInfo(std::string_view empType);
+  // Buys a shop item; silent when short or already bought, "req_buy_auto_level" for auto-avoid below 20.
+  void OnShopItemBuyClick(MissionInfo& mission);
+  // One booster for SHOP_BOOSTER_GEM_COST gems; silent when short.
+  void HandleBoosterBuy();
+  // EXCHANGE_GEM gems for EXCHANGE_MONEY won; "req_gem" when short.
+  void OnShopExchangeClick();
+  // As many tickets as gems; "req_gem" when short, nothing for a count below 1.
+  void OnShopTicketBuyClick(std::int32_t ticket);
+  // The item's description: the message "shop_<missionId>", empty when there is none.
+  std::string GetShopDetailMessage(const MissionInfo& ms) const;
+  // Registers the operations above under prefix (called from RegisterActions).
+  void RegisterEmployActions(ActionRegistry& registry, const std::string& prefix);
+  void RegisterShopActions(ActionRegistry& registry, const std::string& prefix);
+
+  // ---- broadcasts: on air, guests, plates into subscribers (GameControllerMukbang.cpp) ----
+  // The cool-time schedule on mukbangTimer and the subscriber mission.
+  static constexpr std::string_view ON_AIR_COOLTIME_SCHEDULE = "on_air_cooltime";
+  static constexpr std::string_view SUBSCRIBER_MISSION_ID = "subscriber_1000";
+  static constexpr std::string_view GUEST_LEVEL_MISSION_ID = "guest_level_15";
+  // The on-air button: a broadcast once the cool time is over, else the hot-mukbang question.
+  void OnOnAirButtonClick();
+  // Answer to the hot-mukbang question: a hot broadcast for two tickets, or "req_ticket".
+  void OnHotAirResult(bool result);
+  // Pays one ticket (two when hot) and opens the broadcast screen; refuses silently when short.
+  void ReadyMukbang(bool isHot);
+  // Invites a guest: silent when locked, "req_invite_ticket" / "req_money" when short.
+  void OnInviteButtonClick(const GuestInfo& guest);
+  // The broadcast screen's start button: the countdown begins and taps go to the plates.
+  void HandleMukbangStartClick();
+  // The end of the countdown: plates into points into subscribers, then the result window.
+  void HandleMukbangCountdownDone();
+  // The back button, from any phase of a broadcast: back to tapping, a new cool time.
+  void HandleMukbangExit();
+  // A new 120-second cool time on mukbangTimer, from 0.
+  void StartMukbangCoolTimer();
+  // Removes the cool-time schedule; the seconds already spent are kept.
+  void StopMukbangCoolTimer();
+  // One second of cool time: the gauge follows.
+  void OnOnAirTimer(float gameTime);
+  // The points of a broadcast: the first matching band, times the invited guest's buff (truncated).
+  std::int32_t CalcPoint(std::int32_t plateCount) const;
+  // point x 100, saturating at the int32 limits.
+  static std::int32_t CalcNewSubCount(std::int32_t point);
+  // Shows or hides the stage title; the attack-avoid controls stay hidden.
+  void SetGameVisible(bool visible);
+  // Registers the operations above under prefix (called from RegisterActions).
+  void RegisterMukbangActions(ActionRegistry& registry, const std::string& prefix);
+
  private:
   // The engine's generator and resources; throw when the node is outside a scene.
   Random& Rng();

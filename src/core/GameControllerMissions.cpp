@@ -6,13 +6,13 @@
 #include "engine/Engine.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
-#include "play/BuffEmpWindow.h"
-#include "play/MapWindow.h"
-#include "play/ShopWindow.h"
 #include "play/Stage06SceneryController.h"
 #include "save/GameDB.h"
+#include "ui/BuffEmpWindow.h"
 #include "ui/GameUIController.h"
+#include "ui/MapWindow.h"
 #include "ui/MessageWindow.h"
+#include "ui/ShopWindow.h"
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {

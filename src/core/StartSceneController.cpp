@@ -50,11 +50,14 @@ void StartSceneController::Awake() {
 
 void StartSceneController::Start() {
   GameDB& gameDB = GameDB::GetInstance();
+  const bool saveRecovered = gameDB.LoadBool(DBKEY_IS_SAVE_RECOVERED, false);
   gameNth = gameDB.LoadGameNth();
   isGameNthInitOk = gameDB.LoadGameNthInitOk(gameNth);
   if (!isGameNthInitOk && gameNth == 1) {
     GameLogics::InitGameNth(1, false);
     isGameNthInitOk = true;
+    // The start wiped the mark; keep it until the player has seen the notice.
+    if (saveRecovered) gameDB.SaveBool(DBKEY_IS_SAVE_RECOVERED, true);
   }
   SoundPlayer::Init();
   messageInfos = MessageInfo::Load(GetEngine()->GetResources());
@@ -62,6 +65,7 @@ void StartSceneController::Start() {
   RefreshContinueButton();
   RefreshStartButton();
   RefreshRestartButton();
+  if (saveRecovered) ShowSaveRecoveredNotice();
 }
 
 bool StartSceneController::IsStartUIAvailable() const { return gameNth == 1 || isGameNthInitOk; }
@@ -123,6 +127,13 @@ void StartSceneController::ShowWarning(std::string_view messageId,
   const std::string& message = RequireMessage(messageId);
   PopupWindow::Show(*GetScene(), "WarningDialog", message, [this, onResult](PopupWindow::ResultType result) {
     (this->*onResult)(static_cast<std::int32_t>(result));
+  });
+}
+
+void StartSceneController::ShowSaveRecoveredNotice() {
+  const std::string& message = RequireMessage(SAVE_RECOVERED_MESSAGE_ID);
+  PopupWindow::Show(*GetScene(), "WarningDialog", message, [](PopupWindow::ResultType) {
+    GameDB::GetInstance().Store().Delete(DBKEY_IS_SAVE_RECOVERED);
   });
 }
 

@@ -22,6 +22,11 @@ class StartSceneController : public Component, public Configurable, public Actio
   // The popup answers the warnings care about (PopupWindow's result types).
   enum class WarningAnswer : std::int32_t { None = 0, Yes = 1, No = 2 };
 
+  // Set by the program when a damaged save was kept aside and a fresh one started; the title
+  // tells the player once and then removes it. Survives the playthrough start until seen.
+  static constexpr std::string_view DBKEY_IS_SAVE_RECOVERED = "is_save_recovered";
+  static constexpr std::string_view SAVE_RECOVERED_MESSAGE_ID = "save_recovered";
+
   SoundPlayer* bgmPlayer = nullptr;
   Button* titleImage = nullptr;
   Button* startButton = nullptr;
@@ -38,7 +43,8 @@ class StartSceneController : public Component, public Configurable, public Actio
 
   // Keeps the screen awake and fixes the picture to 16:9.
   void Awake() override;
-  // Prepares playthrough 1 when needed, loads the messages, plays the music, shows the buttons.
+  // Prepares playthrough 1 when needed, loads the messages, plays the music, shows the buttons,
+  // and tells of a recovered save.
   void Start() override;
 
   // gameNth is 1 or its playthrough is prepared.
@@ -66,6 +72,8 @@ class StartSceneController : public Component, public Configurable, public Actio
   // The message of an id; throws naming the id when the table lacks it.
   const std::string& RequireMessage(std::string_view messageId) const;
   void ShowWarning(std::string_view messageId, void (StartSceneController::*onResult)(std::int32_t));
+  // "save_recovered" in a popup; any answer removes the mark.
+  void ShowSaveRecoveredNotice();
   static void ShowWhen(Button* button, bool visible);
 };
 

@@ -171,6 +171,7 @@ void LayoutBuilder::AddWidgets(Node& node, const nlohmann::json& entry, const st
     if (s.contains("color")) image->color = ParseColor(s["color"].get<std::string>());
     image->raycastTarget = s.value("raycast", true);
     image->fillAmount = s.value("fill", 1.0f);
+    image->border = s.value("border", 0.0f);
   }
   if (entry.contains("label")) {
     const auto& s = entry["label"];

@@ -6,7 +6,7 @@
 //    "pos": [x, y, z], "scale": [x, y, z], "rot": degrees, "size": [w, h], "anchor": [ax, ay],
 //    "canvas": {"match": 0..1}            a CanvasScaler (marks the node as UI),
 //    "sprite": {"path": "Stage01/bg", "color": "#RRGGBBAA", "flipX": false},
-//    "image": {"path": "", "color": "#..", "raycast": true, "fill": 1},
+//    "image": {"path": "", "color": "#..", "raycast": true, "fill": 1, "border": 0},
 //    "label": {"text": "", "fontSize": 36, "color": "#..", "align": "left|center|right",
 //              "valign": "top|middle|bottom", "wrap": true},
 //    "slider": {"value": 0, "back": "#..", "fill": "#..", "fillSprite": ""},

@@ -300,7 +300,8 @@ std::unique_ptr<Node> Node::Clone() const {
   for (const auto& c : components_) {
     std::unique_ptr<Component> cloned = c->Clone();
     if (!cloned) {
-      throw std::logic_error("node " + Path() + ": component " + typeid(*c).name() +
+      const Component& original = *c;
+      throw std::logic_error("node " + Path() + ": component " + typeid(original).name() +
                              " cannot be copied (give it a Clone or keep it out of templates)");
     }
     cloned->node_ = copy.get();

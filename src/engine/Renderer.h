@@ -19,6 +19,9 @@ struct SpriteDraw {
   float rotationDegrees = 0.0f;  // counter-clockwise about the rectangle's centre
   Color color;
   bool flipX = false;
+  // Nine-slice: corners this many sprite units wide keep their shape, edges and centre stretch.
+  float border = 0.0f;
+  float borderScale = 1.0f;  // screen pixels per sprite unit for the corners
 };
 
 struct TextDraw {

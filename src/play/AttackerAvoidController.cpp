@@ -1,22 +1,49 @@
 #include "play/AttackerAvoidController.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/FrameClock.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
+#include "play/AvoidButton.h"
+#include "presentation/SoundPlayer.h"
 
 namespace stall {
 
 namespace {
-constexpr const char* kAttackSchedule = "attack_timer";
+
+// Shortest plain decimal that reads back as the same float ("12.5", not "1.25e+01").
+std::string Plain(float value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
 }
+
+const std::string& SpriteOfStage(const std::vector<std::string>& sprites, std::int32_t stageId, const char* key) {
+  static const std::string kNone;
+  if (stageId < 1 || static_cast<std::size_t>(stageId) > sprites.size()) {
+    Log::Error(Format("AttackerAvoidController: {0} has no picture for stage {1} (the layout lists {2})",
+                      {key, stageId, static_cast<std::int64_t>(sprites.size())}));
+    return kNone;
+  }
+  return sprites[static_cast<std::size_t>(stageId - 1)];
+}
+
+}  // namespace
 
 void AttackerAvoidController::Init(GameController* controller) {
   if (!controller || !controller->stageInfo.isAttackGame()) {
     gameController = nullptr;
+    for (AvoidButton* button : avoidButtons) button->GetNode()->Hide();
+    for (Animator* light : timerLightAnimators) light->GetNode()->Hide();
     if (timerLabel) timerLabel->GetNode()->Hide();
     return;
   }
@@ -24,40 +51,195 @@ void AttackerAvoidController::Init(GameController* controller) {
   avoidButtonCount = controller->stageInfo.avoidButtonCount;
   attackTimerTime = 0;
   attackInterval = controller->stageInfo.guardTime;
+  // A countdown of 0 would be an endless schedule firing an attack every second.
+  if (attackInterval < 1) {
+    Log::Warning(Format("stage {0}: guard time {1} is not a countdown; using 1 second",
+                        {controller->stageId, attackInterval}));
+    attackInterval = 1;
+  }
+  avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0f);
+  if (avoidButtons.size() < static_cast<std::size_t>(avoidButtonCount)) {
+    Log::Error(Format("AttackerAvoidController: stage {0} needs {1} avoid buttons, the layout has {2}",
+                      {controller->stageId, avoidButtonCount, static_cast<std::int64_t>(avoidButtons.size())}));
+  }
+
+  const std::string& onSprite = SpriteOfStage(stAvoidButtonImages, controller->stageId, "stAvoidButtonImages");
+  const std::string& offSprite = SpriteOfStage(stAvoidOffButtonImages, controller->stageId, "stAvoidOffButtonImages");
+  for (std::size_t i = 0; i < avoidButtons.size(); ++i) {
+    AvoidButton* button = avoidButtons[i];
+    if (button->avoidButtonId != static_cast<std::int32_t>(i + 1)) {
+      Log::Error(Format("AttackerAvoidController: avoid button {0} has id {1}; its presses will count for that id",
+                        {static_cast<std::int64_t>(i + 1), button->avoidButtonId}));
+    }
+    if (i < static_cast<std::size_t>(avoidButtonCount)) {
+      button->GetNode()->Show();
+      button->Init(onSprite, offSprite, [this](std::int32_t id) { OnAvoidButtonClick(id); });
+    } else {
+      button->GetNode()->Hide();
+    }
+  }
+  for (Node* eff : avoidButtonEffs) eff->Hide();
+
   if (controller->isAutoAvoidMode) {
     SetUIVisible(false);
   } else {
     RefreshTimerLabel(0, attackInterval);
+    RefreshTimerLights(0);
   }
 }
+
+void AttackerAvoidController::StartGame() { StartAttackTimer(); }
 
 void AttackerAvoidController::StartAttackTimer() {
   // Stages without an attack game have no countdown.
   if (!gameController) return;
   attackTimerTime = 0;
+  avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0f);
   if (!gameController->isAutoAvoidMode) SetUIVisible(true);
+  TurnButtonsOff();
   RefreshTimerLabel(0, attackInterval);
+  RefreshTimerLights(0);
   if (!gameTimer) {
     Log::Error("AttackerAvoidController: no gameTimer in the layout; the attack countdown cannot run");
     return;
   }
-  gameTimer->SetSchedule(kAttackSchedule, 1.0f, attackInterval, [this](float gameTime) { OnAttackTimerTick(gameTime); });
+  gameTimer->SetSchedule(ATTACK_TIMER_SCHEDULE, 1.0f, attackInterval,
+                         [this](float gameTime) { OnAttackTimerTick(gameTime); });
 }
 
 void AttackerAvoidController::OnAttackTimerTick(float /*gameTime*/) {
-  if (attackTimerTime < attackInterval) attackTimerTime += 1;
+  if (!gameController) return;
+  // The schedule fires attackInterval times, so this never passes the interval.
+  attackTimerTime = std::min(attackTimerTime + 1, attackInterval);
   RefreshTimerLabel(attackTimerTime, attackInterval);
-  if (attackTimerTime >= attackInterval) {
-    // Until the avoid buttons arrive an attack passes by itself and the next countdown begins,
-    // as it does for an avoided attack on stages 3 to 5.
-    Log::Info("attack time: avoided by default until the avoid game is built");
-    StartAttackTimer();
+  RefreshTimerLights(attackTimerTime);
+  const std::int32_t left = attackInterval - attackTimerTime;
+  if (left >= 1 && left <= 3 && avoidButtonSoundPlayer) avoidButtonSoundPlayer->PlayEffectSound();
+  if (attackTimerTime >= attackInterval) gameController->OnAttackTime();
+}
+
+void AttackerAvoidController::HandleAvoid() {
+  if (!gameController) return;
+  if (gameController->isAutoAvoidMode) {
+    gameController->OnAvoidSuccess();
+    return;
   }
+  avoidStartedTime = Now();
+  avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0f);
+  // One attack at a time: a judge still running would report a second outcome.
+  GetNode()->StopRoutine(turnRoutine_);
+  GetNode()->StopRoutine(judgeRoutine_);
+  turnRoutine_ = GetNode()->StartRoutine(TurnAvoidButtonsRoutine());
+  judgeRoutine_ = GetNode()->StartRoutine(HandleAvoidRoutine());
+}
+
+Routine AttackerAvoidController::TurnAvoidButtonsRoutine() {
+  TurnButtonsOff();
+  const std::size_t count = std::min(avoidButtons.size(), static_cast<std::size_t>(avoidButtonCount));
+  for (std::size_t i = 0; i < count; ++i) {
+    avoidButtons[i]->ShowOnButton();
+    avoidButtons[i]->SetEnabled(true);
+    co_await WaitSeconds{GameConst::AVOID_BUTTON_ACTIVE_TIME};
+  }
+}
+
+Routine AttackerAvoidController::HandleAvoidRoutine() {
+  Log::Info(Format("* Avoid Start : buttons {0}", {avoidButtonCount}));
+  const float limit = GameConst::AVOID_BUTTON_ACTIVE_TIME * static_cast<float>(avoidButtonCount);
+  float elapsed = 0.0f;
+  for (bool begin = true;; begin = false) {
+    if (!begin) {
+      elapsed += FrameClock::kFixedStep;
+      if (elapsed > limit) {
+        Log::Info("* Avoid Fail : max avoid time.");
+        HandleAvoidFail();
+        co_return;
+      }
+    }
+    if (CheckAvoidButtons(Now())) {
+      HandleAvoidFail();
+      co_return;
+    }
+    if (AllButtonsPressed()) {
+      HandleAvoidSuccess();
+      co_return;
+    }
+    co_await NextFixedStep{};
+  }
+}
+
+bool AttackerAvoidController::CheckAvoidButtons(float now) {
+  const std::vector<float>& c = avoidButtonClickTimes;
+  const std::size_t n = c.size();
+  bool failed = false;
+  for (std::size_t k = 1; k < n; ++k) {
+    const float deadline = avoidStartedTime + GameConst::AVOID_BUTTON_ACTIVE_TIME * static_cast<float>(k);
+    const float t = c[k - 1] != 0.0f ? c[k - 1] : now;
+    if (t > deadline) {
+      failed = true;
+      Log::Info("* Avoid Fail : Invalid click time. button " + std::to_string(k) + " deadline " + Plain(deadline) +
+                " clicktime " + Plain(t));
+    }
+    for (std::size_t j = 0; j < k; ++j) {
+      if (c[j] == 0.0f && c[k] > 0.0f) {
+        failed = true;
+        Log::Info("* Avoid Fail : Invalid order.");
+      }
+    }
+  }
+  return failed;
+}
+
+bool AttackerAvoidController::AllButtonsPressed() const {
+  return std::all_of(avoidButtonClickTimes.begin(), avoidButtonClickTimes.end(), [](float t) { return t != 0.0f; });
+}
+
+void AttackerAvoidController::OnAvoidButtonClick(std::int32_t avoidButtonId) {
+  const float now = Now();
+  Log::Info("click avoid!" + std::to_string(avoidButtonId) + " " + Plain(now));
+  if (avoidButtonId < 1 || static_cast<std::size_t>(avoidButtonId) > avoidButtonClickTimes.size()) {
+    Log::Warning(Format("avoid button {0} is not one of this stage's {1}",
+                        {avoidButtonId, static_cast<std::int64_t>(avoidButtonClickTimes.size())}));
+    return;
+  }
+  const std::size_t index = static_cast<std::size_t>(avoidButtonId - 1);
+  avoidButtonClickTimes[index] = now;
+  if (index < avoidButtonEffs.size()) GetNode()->StartRoutine(ShowButtonTouchEffRoutine(index));
+}
+
+Routine AttackerAvoidController::ShowButtonTouchEffRoutine(std::size_t index) {
+  Node* eff = avoidButtonEffs[index];
+  eff->Show();
+  co_await WaitSeconds{BUTTON_TOUCH_EFF_TIME};
+  eff->Hide();
 }
 
 void AttackerAvoidController::SetUIVisible(bool visible) {
   if (!gameController || gameController->stageId == GameConst::MAX_STAGE_ID) return;
-  if (timerLabel) timerLabel->GetNode()->SetActive(visible);
+  SetControlsActive(visible);
+}
+
+void AttackerAvoidController::SetControlsActive(bool active) {
+  const std::size_t count = std::min(avoidButtons.size(), static_cast<std::size_t>(avoidButtonCount));
+  for (std::size_t i = 0; i < count; ++i) avoidButtons[i]->GetNode()->SetActive(active);
+  for (Animator* light : timerLightAnimators) light->GetNode()->SetActive(active);
+  if (timerLabel) timerLabel->GetNode()->SetActive(active);
+}
+
+void AttackerAvoidController::TurnButtonsOff() {
+  const std::size_t count = std::min(avoidButtons.size(), static_cast<std::size_t>(avoidButtonCount));
+  for (std::size_t i = 0; i < count; ++i) {
+    avoidButtons[i]->ShowOffButton();
+    avoidButtons[i]->SetEnabled(false);
+  }
+}
+
+void AttackerAvoidController::HandleAvoidSuccess() {
+  if (gameController) gameController->OnAvoidSuccess();
+}
+
+void AttackerAvoidController::HandleAvoidFail() {
+  if (gameController) gameController->OnAvoidFail();
 }
 
 void AttackerAvoidController::RefreshTimerLabel(std::int32_t time, std::int32_t interval) {
@@ -66,16 +248,60 @@ void AttackerAvoidController::RefreshTimerLabel(std::int32_t time, std::int32_t 
   timerLabel->SetText(Format("{0:D2}", {static_cast<std::int64_t>(interval) - time}));
 }
 
+void AttackerAvoidController::RefreshTimerLights(std::int32_t time) {
+  const std::int64_t lights = static_cast<std::int64_t>(timerLightAnimators.size());
+  for (std::int64_t i = 0; i < lights; ++i) {
+    const bool on = time >= static_cast<std::int64_t>(attackInterval) - lights + i;
+    timerLightAnimators[static_cast<std::size_t>(i)]->SetTrigger(on ? "On" : "Off");
+  }
+}
+
+float AttackerAvoidController::Now() const {
+  const Engine* engine = GetEngine();
+  return engine ? engine->Clock().time : 0.0f;
+}
+
 void AttackerAvoidController::Configure(const LayoutContext& layout) {
   gameTimer = layout.OptionalComponentRef<GameTimer>("gameTimer");
   timerLabel = layout.OptionalComponentRef<Label>("timerLabel");
+  timerLightAnimators.clear();
+  if (layout.Has("timerLightAnimators")) {
+    for (Node* node : layout.NodeList("timerLightAnimators")) {
+      Animator* light = node->GetComponent<Animator>();
+      if (!light) layout.Fail("timerLightAnimators", "node " + node->Path() + " has no Animator");
+      timerLightAnimators.push_back(light);
+    }
+  }
+  avoidButtons.clear();
+  if (layout.Has("avoidButtons")) {
+    for (Node* node : layout.NodeList("avoidButtons")) {
+      AvoidButton* button = node->GetComponent<AvoidButton>();
+      if (!button) layout.Fail("avoidButtons", "node " + node->Path() + " has no AvoidButton");
+      avoidButtons.push_back(button);
+    }
+  }
+  avoidButtonEffs = layout.Has("avoidButtonEffs") ? layout.NodeList("avoidButtonEffs") : std::vector<Node*>{};
+  stAvoidButtonImages = layout.TextList("stAvoidButtonImages");
+  stAvoidOffButtonImages = layout.TextList("stAvoidOffButtonImages");
+  avoidButtonSoundPlayer = layout.OptionalComponentRef<SoundPlayer>("avoidButtonSoundPlayer");
 }
 
 void AttackerAvoidController::RegisterActions(ActionRegistry& registry, const std::string& prefix) {
   registry.Register(prefix + "StartAttackTimer", [this](const ActionArgs&) { StartAttackTimer(); });
+  registry.Register(prefix + "HandleAvoid", [this](const ActionArgs&) { HandleAvoid(); });
+  registry.Register(prefix + "HandleAvoidSuccess", [this](const ActionArgs&) { HandleAvoidSuccess(); });
+  registry.Register(prefix + "HandleAvoidFail", [this](const ActionArgs&) { HandleAvoidFail(); });
+  const std::string click = prefix + "OnAvoidButtonClick";
+  registry.Register(click, [this, click](const ActionArgs& args) {
+    const std::int64_t id = ActionRegistry::IntArg(args, 0, click);
+    OnAvoidButtonClick(static_cast<std::int32_t>(std::clamp<std::int64_t>(id, -1, 1000)));
+  });
   const std::string visible = prefix + "SetUIVisible";
   registry.Register(visible, [this, visible](const ActionArgs& args) { SetUIVisible(ActionRegistry::BoolArg(args, 0, visible)); });
   if (timerLabel) registry.RegisterNode(prefix + "timerLabel", timerLabel->GetNode());
+  for (std::size_t i = 0; i < avoidButtons.size(); ++i) {
+    registry.RegisterNode(prefix + "avoidButtons." + std::to_string(i + 1), avoidButtons[i]->GetNode());
+  }
 }
 
 }  // namespace stall

@@ -1,50 +1,101 @@
-// The attack countdown of stages 1 to 5 and (later) the avoid buttons and their judge.
-// Must not change counters or block taps: GameController does that on the outcomes.
+// The attack-avoid game of stages 1 to 5: the countdown on the game timer, the avoid buttons lit
+// one after another, and the judge of the player's presses on the engine's fixed step.
+// Must not change counters or block taps: GameController does that with the outcome it is told.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
 
 namespace stall {
 
+class Animator;
+class AvoidButton;
 class GameController;
 class GameTimer;
 class Label;
+class SoundPlayer;
 
 class AttackerAvoidController : public Component, public Configurable, public ActionSource {
  public:
+  static constexpr const char* ATTACK_TIMER_SCHEDULE = "attack_timer";
+  static constexpr float BUTTON_TOUCH_EFF_TIME = 0.5f;
+
   // Layout references.
   GameTimer* gameTimer = nullptr;
   Label* timerLabel = nullptr;
+  // Warning lights with the triggers "On" and "Off".
+  std::vector<Animator*> timerLightAnimators;
+  // In button order; the k-th has avoidButtonId k.
+  std::vector<AvoidButton*> avoidButtons;
+  // Touch effect of each button, same order.
+  std::vector<Node*> avoidButtonEffs;
+  // Lit and unlit button picture of each stage, index stageId - 1.
+  std::vector<std::string> stAvoidButtonImages;
+  std::vector<std::string> stAvoidOffButtonImages;
+  // Warning sound of the last three seconds.
+  SoundPlayer* avoidButtonSoundPlayer = nullptr;
 
   // Set by Init on attack stages only.
   GameController* gameController = nullptr;
   std::int32_t avoidButtonCount = 0;
+  // Frame-clock time of each button's last press; 0 means not pressed.
+  std::vector<float> avoidButtonClickTimes;
+  // Frame-clock time at which the current attack came.
+  float avoidStartedTime = 0.0f;
   // Countdown length in seconds (the stage's guardTime); read by GameController.
   std::int32_t attackInterval = 0;
   // Whole seconds counted since the countdown started; read by GameController.
   std::int32_t attackTimerTime = 0;
 
-  // On an attack stage stores the controller and the stage's count and interval; elsewhere
-  // hides the controls and keeps no controller.
+  // On an attack stage: keeps the controller, sets the stage's buttons up and draws the countdown
+  // (or hides everything in auto-avoid mode). Elsewhere hides every control and keeps no controller.
   void Init(GameController* gameController);
+  // StartAttackTimer under its other name.
+  void StartGame();
   // A new countdown: "attack_timer" on the game timer, one tick a second, attackInterval ticks.
   void StartAttackTimer();
-  // One second of the countdown; the time is not used.
+  // One second of the countdown: label, lights, warning sound, and the attack at zero.
   void OnAttackTimerTick(float gameTime);
-  // Shows or hides the controls; nothing without a controller or on the last stage.
+  // An attack comes: avoided at once in auto-avoid mode, else the buttons light up and the judge runs.
+  void HandleAvoid();
+  // A released avoid button: remembers when (a second press overwrites the first) and shows its effect.
+  void OnAvoidButtonClick(std::int32_t avoidButtonId);
+  // Shows or hides the buttons, lights and label; nothing without a controller or on the last stage.
   void SetUIVisible(bool visible);
+  void HandleAvoidSuccess();
+  void HandleAvoidFail();
   // The label: seconds left, at least two digits.
   void RefreshTimerLabel(std::int32_t time, std::int32_t interval);
+  // Light i is on from attackInterval - L + i seconds; the lights come on one by one.
+  void RefreshTimerLights(std::int32_t time);
 
-  // Keys: gameTimer, timerLabel (optional).
+  // Keys: gameTimer, timerLabel, timerLightAnimators, avoidButtons, avoidButtonEffs,
+  // stAvoidButtonImages, stAvoidOffButtonImages, avoidButtonSoundPlayer (all optional).
   void Configure(const LayoutContext& layout) override;
-  // "StartAttackTimer", "SetUIVisible"; node timerLabel.
+  // "StartAttackTimer", "SetUIVisible", "HandleAvoid", "OnAvoidButtonClick", "HandleAvoidSuccess",
+  // "HandleAvoidFail"; node timerLabel.
   void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
+
+ private:
+  Routine TurnAvoidButtonsRoutine();
+  Routine HandleAvoidRoutine();
+  Routine ShowButtonTouchEffRoutine(std::size_t index);
+  // One evaluation of the presses; true when a check failed (each failure is logged).
+  bool CheckAvoidButtons(float now);
+  bool AllButtonsPressed() const;
+  void SetControlsActive(bool active);
+  void TurnButtonsOff();
+  float Now() const;
+
+  RoutineId turnRoutine_ = 0;
+  RoutineId judgeRoutine_ = 0;
 };
 
 }  // namespace stall

@@ -2,30 +2,35 @@
 
 #include <stdexcept>
 
+#include "core/GameConst.h"
 #include "core/GameController.h"
-#include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
+#include "play/AttackerCharacterController.h"
+#include "play/EmployCharacterController.h"
+#include "play/ParkCharacterController.h"
 #include "presentation/SoundPlayer.h"
+#include "ui/CharacterScriptPlayer.h"
 
 namespace stall {
 
 void GameActionController::Init(GameController* controller, std::int32_t stage) {
   gameController = controller;
   stageId = stage;
-  if (stageId < 1 || static_cast<std::size_t>(stageId) > clickerMoneyFlyTemplates.size()) {
-    clickerMoneyFlyTemplate = nullptr;
+  clickerMoneyFlyTemplate = nullptr;
+  if (stageId >= 1 && static_cast<std::size_t>(stageId) <= clickerMoneyFlyTemplates.size()) {
+    clickerMoneyFlyTemplate = clickerMoneyFlyTemplates[static_cast<std::size_t>(stageId - 1)];
+  } else if (!clickerMoneyFlyTemplates.empty()) {
     // Without the layout's list (bare tests) there is simply no money label; a list that
     // lacks this stage is a layout mistake worth naming.
-    if (!clickerMoneyFlyTemplates.empty()) {
-      throw std::runtime_error(Format("GameActionController: no clickerMoneyFlyTemplates entry for stage {0} "
-                                      "(the layout lists {1})",
-                                      {stageId, static_cast<std::int64_t>(clickerMoneyFlyTemplates.size())}));
-    }
-    return;
+    throw std::runtime_error(Format("GameActionController: no clickerMoneyFlyTemplates entry for stage {0} "
+                                    "(the layout lists {1})",
+                                    {stageId, static_cast<std::int64_t>(clickerMoneyFlyTemplates.size())}));
   }
-  clickerMoneyFlyTemplate = clickerMoneyFlyTemplates[static_cast<std::size_t>(stageId - 1)];
+  if (parkCharacterController) parkCharacterController->Init(stageId);
+  if (attackerCharacterController) attackerCharacterController->Init();
+  if (employCharacterController && controller) employCharacterController->Init(controller, this);
 }
 
 void GameActionController::SetGameVisible(bool /*visible*/) {}
@@ -35,11 +40,13 @@ void GameActionController::PlayBuy() {
 }
 
 void GameActionController::PlayClickerDown(bool isAutoClick) {
-  TriggerStreamer("ClickerDown");
+  if (parkCharacterController) parkCharacterController->PlayClickerDown();
   if (!isAutoClick && fingerClickerDownSoundPlayer) fingerClickerDownSoundPlayer->PlayEffectSound();
 }
 
-void GameActionController::PlayClickerUp() { TriggerStreamer("ClickerUp"); }
+void GameActionController::PlayClickerUp() {
+  if (parkCharacterController) parkCharacterController->PlayClickerUp();
+}
 
 void GameActionController::PlayClickerMoneyFly(std::int64_t money) {
   Node* fly = SpawnFly(clickerMoneyFlyTemplate);
@@ -55,13 +62,42 @@ void GameActionController::PlayClickerGemFly(std::int32_t gem) {
 
 void GameActionController::PlayMissFly() { SpawnFly(missFlyTemplate); }
 
-// The characters that play these come with the attack-avoid game.
-void GameActionController::PlayAttackTime() {}
-void GameActionController::PlayAvoidFail(float /*animTime*/) { PlayMissFly(); }
-void GameActionController::PlayAvoidSuccess(float /*animTime*/) {}
-void GameActionController::PlayAutoAvoid(float /*animTime*/) {}
-void GameActionController::PlayAutoAvoidBuy() {}
-void GameActionController::OnEmployCharTouched(Node* /*obj*/, Vec3 /*pos*/) {}
+void GameActionController::PlayAttackTime() {
+  if (IsGuardStage() && attackerCharacterController) attackerCharacterController->PlayAttackTime();
+}
+
+void GameActionController::PlayAvoidFail(float animTime) {
+  if (IsGuardStage() && attackerCharacterController) attackerCharacterController->PlayAvoidFail(animTime);
+  if (parkCharacterController) parkCharacterController->PlayAvoidFail(animTime);
+  PlayMissFly();
+}
+
+void GameActionController::PlayAvoidSuccess(float animTime) {
+  if (IsGuardStage() && attackerCharacterController) attackerCharacterController->PlayAvoidSuccess(animTime);
+  if (parkCharacterController) parkCharacterController->PlayAvoidSuccess(animTime);
+}
+
+void GameActionController::PlayAutoAvoid(float animTime) {
+  if (IsGuardStage() && attackerCharacterController) attackerCharacterController->PlayAvoidSuccess(animTime);
+  if (employCharacterController) employCharacterController->PlayAvoid(animTime);
+}
+
+void GameActionController::PlayAutoAvoidBuy() {
+  if (employCharacterController) employCharacterController->PlayNormal();
+}
+
+void GameActionController::OnEmployCharTouched(Node* /*obj*/, Vec3 /*pos*/) {
+  if (!gameController || !gameController->isClickerMode) return;
+  if (gameController->playerLevel < GameConst::EMPLOY_REQ_LEVEL) {
+    if (employCharacterController) employCharacterController->PlayEmptyBalloon();
+    return;
+  }
+  const MissionInfo* mission = gameController->GetEmployMissionInfo();
+  if (!mission || mission->isClear) return;
+  if (charScriptPlayer) charScriptPlayer->Play(Format("st{0:D2}_employ_hello", {stageId}), {});
+}
+
+bool GameActionController::IsGuardStage() const { return stageId <= GameConst::GUARD_MAX_STAGE_ID; }
 
 Node* GameActionController::SpawnFly(const Node* flyTemplate) {
   if (!flyTemplate) return nullptr;
@@ -71,13 +107,11 @@ Node* GameActionController::SpawnFly(const Node* flyTemplate) {
   return fly;
 }
 
-void GameActionController::TriggerStreamer(const char* trigger) {
-  if (!parkCharacterController) return;
-  if (Animator* animator = parkCharacterController->GetComponentInChildren<Animator>()) animator->SetTrigger(trigger);
-}
-
 void GameActionController::Configure(const LayoutContext& layout) {
-  parkCharacterController = layout.OptionalNodeRef("parkCharacterController");
+  parkCharacterController = layout.OptionalComponentRef<ParkCharacterController>("parkCharacterController");
+  attackerCharacterController = layout.OptionalComponentRef<AttackerCharacterController>("attackerCharacterController");
+  employCharacterController = layout.OptionalComponentRef<EmployCharacterController>("employCharacterController");
+  charScriptPlayer = layout.OptionalComponentRef<CharacterScriptPlayer>("charScriptPlayer");
   fingerClickerDownSoundPlayer = layout.OptionalComponentRef<SoundPlayer>("fingerClickerDownSoundPlayer");
   buySoundPlayer = layout.OptionalComponentRef<SoundPlayer>("buySoundPlayer");
   if (layout.Has("clickerMoneyFlyTemplates")) clickerMoneyFlyTemplates = layout.NodeList("clickerMoneyFlyTemplates");
@@ -86,8 +120,20 @@ void GameActionController::Configure(const LayoutContext& layout) {
 }
 
 void GameActionController::RegisterActions(ActionRegistry& registry, const std::string& prefix) {
+  const auto number = [&](const std::string& name, void (GameActionController::*play)(float)) {
+    const std::string action = prefix + name;
+    registry.Register(action, [this, action, play](const ActionArgs& args) {
+      (this->*play)(static_cast<float>(ActionRegistry::NumberArg(args, 0, action)));
+    });
+  };
   registry.Register(prefix + "PlayBuy", [this](const ActionArgs&) { PlayBuy(); });
   registry.Register(prefix + "PlayMissFly", [this](const ActionArgs&) { PlayMissFly(); });
+  registry.Register(prefix + "PlayAttackTime", [this](const ActionArgs&) { PlayAttackTime(); });
+  registry.Register(prefix + "PlayAutoAvoidBuy", [this](const ActionArgs&) { PlayAutoAvoidBuy(); });
+  registry.Register(prefix + "OnEmployCharTouched", [this](const ActionArgs&) { OnEmployCharTouched(nullptr, {}); });
+  number("PlayAvoidFail", &GameActionController::PlayAvoidFail);
+  number("PlayAvoidSuccess", &GameActionController::PlayAvoidSuccess);
+  number("PlayAutoAvoid", &GameActionController::PlayAutoAvoid);
 }
 
 }  // namespace stall

@@ -1,5 +1,6 @@
-// The stage's side of game events: tap animation and click sound, the floating money and gem
-// labels, the buy sound, and (later) the characters' attack and avoid animations.
+// The stage's side of game events: it creates the streamer, the attacker and the employee, and
+// turns what GameController decided (a counted tap, money or gems earned, an attack and its
+// outcome, an employee hired or tapped) into animations, sounds and floating effects.
 // Must not change any counter: it only shows what GameController decided.
 #pragma once
 
@@ -14,14 +15,20 @@
 
 namespace stall {
 
+class AttackerCharacterController;
+class CharacterScriptPlayer;
+class EmployCharacterController;
 class GameController;
 class Node;
+class ParkCharacterController;
 class SoundPlayer;
 
 class GameActionController : public Component, public Configurable, public ActionSource {
  public:
-  // The streamer; its animator (on it or below it) takes "ClickerDown" and "ClickerUp".
-  Node* parkCharacterController = nullptr;
+  ParkCharacterController* parkCharacterController = nullptr;
+  AttackerCharacterController* attackerCharacterController = nullptr;
+  EmployCharacterController* employCharacterController = nullptr;
+  CharacterScriptPlayer* charScriptPlayer = nullptr;
   SoundPlayer* fingerClickerDownSoundPlayer = nullptr;
   SoundPlayer* buySoundPlayer = nullptr;
   // Floating money label of each stage, index stageId - 1.
@@ -33,7 +40,8 @@ class GameActionController : public Component, public Configurable, public Actio
   GameController* gameController = nullptr;
   std::int32_t stageId = 0;
 
-  // Stores both and picks the stage's money label; throws naming the stage when it has none.
+  // Stores both, picks the stage's money label and creates the stage's characters; throws naming
+  // the stage when a list of the layout lacks it.
   void Init(GameController* gameController, std::int32_t stageId);
   // Does nothing.
   void SetGameVisible(bool visible);
@@ -48,24 +56,31 @@ class GameActionController : public Component, public Configurable, public Actio
   void PlayClickerGemFly(std::int32_t gem);
   // A copy of the miss effect.
   void PlayMissFly();
-  // Attack and avoid animations; the characters come with the attack-avoid game.
+  // On a guard stage the attacker appears.
   void PlayAttackTime();
+  // Failure: the attacker's (guard stages) and the streamer's animations, then the miss effect.
   void PlayAvoidFail(float animTime);
+  // Success: the attacker leaves (guard stages) and the streamer dodges.
   void PlayAvoidSuccess(float animTime);
+  // Auto-avoid: the attacker leaves (guard stages) and the employee dodges.
   void PlayAutoAvoid(float animTime);
+  // The hired employee starts working.
   void PlayAutoAvoidBuy();
+  // A tap on the employee: the empty balloon below level 20, else the greeting before hiring.
   void OnEmployCharTouched(Node* obj, Vec3 pos);
 
-  // Keys: parkCharacterController, fingerClickerDownSoundPlayer, buySoundPlayer,
-  // clickerMoneyFlyTemplates, clickerGemFlyTemplate, missFlyTemplate (all optional).
+  // Keys: parkCharacterController, attackerCharacterController, employCharacterController,
+  // charScriptPlayer, fingerClickerDownSoundPlayer, buySoundPlayer, clickerMoneyFlyTemplates,
+  // clickerGemFlyTemplate, missFlyTemplate (all optional).
   void Configure(const LayoutContext& layout) override;
-  // "PlayBuy", "PlayMissFly".
+  // "PlayBuy", "PlayMissFly", "PlayAttackTime", "PlayAvoidFail", "PlayAvoidSuccess",
+  // "PlayAutoAvoid", "PlayAutoAvoidBuy", "OnEmployCharTouched".
   void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
 
  private:
   // A shown copy of the template under the template's parent, or null without a template.
   Node* SpawnFly(const Node* flyTemplate);
-  void TriggerStreamer(const char* trigger);
+  bool IsGuardStage() const;
 };
 
 }  // namespace stall

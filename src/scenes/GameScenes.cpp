@@ -1,5 +1,11 @@
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
 #include "core/AdsController.h"
 #include "core/GameController.h"
 #include "core/GameSceneController.h"
@@ -7,22 +13,23 @@
 #include "core/StartSceneController.h"
 #include "engine/Animator.h"
 #include "engine/LayoutBuilder.h"
+#include "engine/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "play/AttackerAvoidController.h"
+#include "play/AttackerCharacterController.h"
+#include "play/AvoidButton.h"
 #include "play/BoosterController.h"
-#include "play/BuffEmpWindow.h"
-#include "play/EmployWindow.h"
+#include "play/CharacterRandomPose.h"
+#include "play/DeliveryPlayer.h"
+#include "play/EmployCharacterController.h"
 #include "play/FingerClicker.h"
 #include "play/FingerTouchCollider.h"
 #include "play/FingerTouchController.h"
 #include "play/GameActionController.h"
 #include "play/GameTouchTrigger.h"
-#include "play/InviteWindow.h"
-#include "play/MapWindow.h"
 #include "play/MukbangController.h"
-#include "play/OptionWindow.h"
+#include "play/ParkCharacterController.h"
 #include "play/SceneryController.h"
-#include "play/ShopWindow.h"
 #include "play/SpriteTouch.h"
 #include "play/Stage06SceneryController.h"
 #include "presentation/BlinkObject.h"
@@ -32,29 +39,46 @@
 #include "presentation/DestroyOnExit.h"
 #include "presentation/FullScreenImage.h"
 #include "presentation/FullscreenPanel.h"
+#include "presentation/GameSceneTest.h"
 #include "presentation/ImageStretch.h"
 #include "presentation/OnOffObject.h"
 #include "presentation/OutsideCameraObject.h"
+#include "presentation/RainDropController.h"
 #include "presentation/Rotate.h"
 #include "presentation/RotateForever.h"
 #include "presentation/SoundPlayer.h"
+#include "ui/BuffEmpBox.h"
+#include "ui/BuffEmpWindow.h"
 #include "ui/CharScript.h"
 #include "ui/CharScriptController.h"
 #include "ui/CharacterScriptPlayer.h"
+#include "ui/EmployBox.h"
+#include "ui/EmployWindow.h"
 #include "ui/GameLabelReplacer.h"
 #include "ui/GameUIController.h"
+#include "ui/InviteBox.h"
+#include "ui/InviteWindow.h"
 #include "ui/LevelupBox.h"
 #include "ui/LevelupWindow.h"
+#include "ui/MapIcon.h"
+#include "ui/MapWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/MissionBox.h"
 #include "ui/MissionWindow.h"
+#include "ui/OptionWindow.h"
 #include "ui/PopupWindow.h"
 #include "ui/PopupWindowButton.h"
+#include "ui/ShopBox.h"
+#include "ui/ShopTicketButton.h"
+#include "ui/ShopWindow.h"
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {
 
 namespace {
+
+// The developer panel's subtree in the game scene's layout.
+constexpr std::string_view DEV_PANEL_PATH = "canvas/DevPanel";
 
 void RegisterCoreComponents(ComponentRegistry& registry) {
   registry.Register<AdsController>("AdsController");
@@ -71,20 +95,20 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
 
 void RegisterPlayComponents(ComponentRegistry& registry) {
   registry.Register<AttackerAvoidController>("AttackerAvoidController");
+  registry.Register<AttackerCharacterController>("AttackerCharacterController");
+  registry.Register<AvoidButton>("AvoidButton");
   registry.Register<BoosterController>("BoosterController");
-  registry.Register<BuffEmpWindow>("BuffEmpWindow");
-  registry.Register<EmployWindow>("EmployWindow");
+  registry.Register<CharacterRandomPose>("CharacterRandomPose");
+  registry.Register<DeliveryPlayer>("DeliveryPlayer");
+  registry.Register<EmployCharacterController>("EmployCharacterController");
   registry.Register<FingerClicker>("FingerClicker");
   registry.Register<FingerTouchCollider>("FingerTouchCollider");
   registry.Register<FingerTouchController>("FingerTouchController");
   registry.Register<GameActionController>("GameActionController");
   registry.Register<GameTouchTrigger>("GameTouchTrigger");
-  registry.Register<InviteWindow>("InviteWindow");
-  registry.Register<MapWindow>("MapWindow");
   registry.Register<MukbangController>("MukbangController");
-  registry.Register<OptionWindow>("OptionWindow");
+  registry.Register<ParkCharacterController>("ParkCharacterController");
   registry.Register<SceneryController>("SceneryController");
-  registry.Register<ShopWindow>("ShopWindow");
   registry.Register<SpriteTouch>("SpriteTouch");
   registry.Register<Stage06SceneryController>("Stage06SceneryController");
 }
@@ -97,28 +121,71 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
   registry.Register<DestroyOnExit>("DestroyOnExit");
   registry.Register<FullScreenImage>("FullScreenImage");
   registry.Register<FullscreenPanel>("FullscreenPanel");
+  registry.Register<GameSceneTest>("GameSceneTest");
   registry.Register<ImageStretch>("ImageStretch");
   registry.Register<OnOffObject>("OnOffObject");
   registry.Register<OutsideCameraObject>("OutsideCameraObject");
+  registry.Register<RainDropController>("RainDropController");
   registry.Register<Rotate>("Rotate");
   registry.Register<RotateForever>("RotateForever");
   registry.Register<SoundPlayer>("SoundPlayer");
 }
 
 void RegisterUIComponents(ComponentRegistry& registry) {
+  registry.Register<BuffEmpBox>("BuffEmpBox");
+  registry.Register<BuffEmpWindow>("BuffEmpWindow");
   registry.Register<CharacterScriptPlayer>("CharacterScriptPlayer");
   registry.Register<CharScript>("CharScript");
   registry.Register<CharScriptController>("CharScriptController");
+  registry.Register<EmployBox>("EmployBox");
+  registry.Register<EmployWindow>("EmployWindow");
   registry.Register<GameLabelReplacer>("GameLabelReplacer");
   registry.Register<GameUIController>("GameUIController");
+  registry.Register<InviteBox>("InviteBox");
+  registry.Register<InviteWindow>("InviteWindow");
   registry.Register<LevelupBox>("LevelupBox");
   registry.Register<LevelupWindow>("LevelupWindow");
+  registry.Register<MapIcon>("MapIcon");
+  registry.Register<MapWindow>("MapWindow");
   registry.Register<MessageWindow>("MessageWindow");
   registry.Register<MissionBox>("MissionBox");
   registry.Register<MissionWindow>("MissionWindow");
+  registry.Register<OptionWindow>("OptionWindow");
   registry.Register<PopupWindow>("PopupWindow");
   registry.Register<PopupWindowButton>("PopupWindowButton");
+  registry.Register<ShopBox>("ShopBox");
+  registry.Register<ShopTicketButton>("ShopTicketButton");
+  registry.Register<ShopWindow>("ShopWindow");
   registry.Register<ShortcutPlayer>("ShortcutPlayer");
+}
+
+nlohmann::json ReadLayout(Scene& scene, const std::string& layoutName) {
+  const auto text = scene.GetEngine()->GetResources().LoadText("layouts/" + layoutName, ".json");
+  if (!text) throw LayoutError("layout " + layoutName + ": file assets/layouts/" + layoutName + ".json not found");
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {
+    throw LayoutError("layout " + layoutName + ": assets/layouts/" + layoutName + ".json is not valid JSON: " + e.what());
+  }
+}
+
+// Removes the node at a path of names ("canvas/DevPanel"); a path that is absent is left alone.
+void RemoveLayoutNode(nlohmann::json& layout, std::string_view path) {
+  nlohmann::json* children = layout.contains("nodes") ? &layout["nodes"] : nullptr;
+  while (children && children->is_array() && !path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    auto found = std::find_if(children->begin(), children->end(), [&](const nlohmann::json& node) {
+      return node.is_object() && node.value("name", std::string()) == name;
+    });
+    if (found == children->end()) return;
+    if (slash == std::string_view::npos) {
+      children->erase(found);
+      return;
+    }
+    path.remove_prefix(slash + 1);
+    children = found->contains("children") ? &(*found)["children"] : nullptr;
+  }
 }
 
 }  // namespace
@@ -131,10 +198,20 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterUIComponents(registry);
 }
 
-void RegisterGameScenes(Engine& engine, const ComponentRegistry& registry, const GameOptions& /*options*/) {
-  for (const char* name : {"StartScene", "GameScene"}) {
-    engine.RegisterScene(name, [&registry, name](Scene& scene) { LayoutBuilder(registry).BuildFromResource(scene, name); });
-  }
+void RegisterGameScenes(Engine& engine, const ComponentRegistry& registry, const GameOptions& options) {
+  engine.RegisterScene("StartScene",
+                       [&registry](Scene& scene) { LayoutBuilder(registry).BuildFromResource(scene, "StartScene"); });
+  const bool developerPanel = options.developerPanel;
+  engine.RegisterScene("GameScene", [&registry, developerPanel](Scene& scene) {
+    if (developerPanel) {
+      LayoutBuilder(registry).BuildFromResource(scene, "GameScene");
+      return;
+    }
+    // Left out before building, so none of the panel's operations exist in a player's game.
+    nlohmann::json layout = ReadLayout(scene, "GameScene");
+    RemoveLayoutNode(layout, DEV_PANEL_PATH);
+    LayoutBuilder(registry).Build(scene, layout, "GameScene");
+  });
 }
 
 }  // namespace stall

@@ -11,8 +11,8 @@
 #include "core/GameTimer.h"
 #include "engine/LocalAdvertService.h"
 #include "engine/widgets/Label.h"
-#include "play/MapWindow.h"
 #include "ui/CharacterScriptPlayer.h"
+#include "ui/MapWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShortcutPlayer.h"
 

@@ -3,9 +3,7 @@
 // and with a plain reader on simple integers, and a count read back from its Korean form is the
 // count. The input is the cell text; its first eight bytes are also an arbitrary int64 count.
 // Must not depend on any table or file.
-// Build: tools/fuzz.sh (or clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc
-//        src/engine/*.cpp src/engine/*/*.cpp src/data/*.cpp src/save/*.cpp src/core/*.cpp
-//        tests/fuzz/NumberConversionFuzz.cpp -lsqlite3)
+// Build and run: tools/fuzz.sh 60 NumberConversionFuzz (the target is in tests/fuzz/CMakeLists.txt).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

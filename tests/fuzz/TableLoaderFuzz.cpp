@@ -3,9 +3,7 @@
 // one file in a private temporary asset folder and every table path links to it, so the same
 // bytes go through the raw reader and through each record loader the game runs at start.
 // Must not touch the real assets or any save: the save store is in memory.
-// Build: tools/fuzz.sh (or clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc
-//        src/engine/*.cpp src/engine/*/*.cpp src/data/*.cpp src/save/*.cpp src/core/*.cpp
-//        tests/fuzz/TableLoaderFuzz.cpp -lsqlite3)
+// Build and run: tools/fuzz.sh 60 TableLoaderFuzz (the target is in tests/fuzz/CMakeLists.txt).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -10,6 +10,7 @@
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/widgets/Label.h"
 #include "play/GameActionController.h"
+#include "play/ParkCharacterController.h"
 #include "presentation/SoundPlayer.h"
 #include "support/TestEngine.h"
 
@@ -25,15 +26,20 @@ class GameActionControllerTest : public ::testing::Test {
           Node* effects = root.CreateChild("Effects");
           for (int stage = 1; stage <= 2; ++stage) actions->clickerMoneyFlyTemplates.push_back(Template(*effects, stage));
           actions->clickerGemFlyTemplate = Template(*effects, 9);
-          streamer = root.CreateChild("Park")->CreateChild("Body")->AddComponent<Animator>();
-          streamer->SetDefinition(AnimatorDefinition::Parse(nlohmann::json::parse(R"({
+          // The streamer comes from its stage's template; both stages share one here.
+          Node* park = root.CreateChild("Park");
+          actions->parkCharacterController = park->AddComponent<ParkCharacterController>();
+          Node* streamerTemplate = park->CreateChild("Template");
+          streamerTemplate->Hide();
+          streamerTemplate->CreateChild("Body")->AddComponent<Animator>()->SetDefinition(
+              AnimatorDefinition::Parse(nlohmann::json::parse(R"({
             "entry": "Normal",
             "states": {"Normal": {"duration": 1, "loop": true}, "Down": {"duration": 1, "loop": true},
                        "Up": {"duration": 1, "loop": true}},
             "transitions": [{"from": "any", "trigger": "ClickerDown", "to": "Down"},
                             {"from": "any", "trigger": "ClickerUp", "to": "Up"}]})"),
-                                                            "Park", "test"));
-          actions->parkCharacterController = root.Find("Park");
+                                        "Park", "test"));
+          actions->parkCharacterController->stageParkCharacterTemplates = {streamerTemplate, streamerTemplate};
           actions->fingerClickerDownSoundPlayer = Sound(root, "ClickSound");
           actions->buySoundPlayer = Sound(root, "BuySound");
         }) {}
@@ -67,7 +73,7 @@ class GameActionControllerTest : public ::testing::Test {
 
   NullAudioOutput output;
   GameActionController* actions = nullptr;
-  Animator* streamer = nullptr;
+  Animator* streamer() { return actions->parkCharacterController->parkCharacterAnimator; }
   TestEngine t;
 };
 
@@ -100,11 +106,11 @@ TEST_F(GameActionControllerTest, TapTriggersTheStreamerAndOnlyFingerPressesClick
   t.Frame();
   actions->PlayClickerDown(true);
   t.Frame();
-  EXPECT_EQ(streamer->CurrentState(), "Down");
+  EXPECT_EQ(streamer()->CurrentState(), "Down");
   EXPECT_EQ(output.PlayCount(), 0u) << "an automatic press makes no click sound";
   actions->PlayClickerUp();
   t.Frame();
-  EXPECT_EQ(streamer->CurrentState(), "Up");
+  EXPECT_EQ(streamer()->CurrentState(), "Up");
   actions->PlayClickerDown(false);
   EXPECT_EQ(output.PlayCount(), 1u);
   actions->PlayBuy();

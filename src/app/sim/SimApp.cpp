@@ -6,16 +6,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "app/sim/BalanceApp.h"
 #include "app/sim/ScriptRunner.h"
 #include "app/sim/ScriptValues.h"
 #include "app/sim/SimFrameDriver.h"
+#include "core/StartSceneController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/LocalAdvertService.h"
 #include "engine/Resources.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/SaveRecovery.h"
 #include "engine/store/SqliteStore.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "save/GameDB.h"
@@ -29,11 +34,14 @@ namespace stall {
 
 namespace {
 
-constexpr const char* kUsage = "usage: stallstream-sim [--data DIR] [--save FILE] [--seed N] [--fps N] [SCRIPT]";
+constexpr const char* kUsage =
+    "usage: stallstream-sim [--data DIR] [--save FILE [--recover-save]] [--seed N] [--fps N] [SCRIPT]";
 
 struct SimOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> saveFile;
+  // A damaged save is kept aside and a fresh one starts, as in the desktop game; else the run fails.
+  bool recoverSave = false;
   std::uint64_t seed = 1;
   int fps = 60;
   std::optional<std::filesystem::path> script;
@@ -58,6 +66,8 @@ SimOptions ParseOptions(int argc, char** argv) {
       options.dataDir = OptionValue(argc, argv, i);
     } else if (arg == "--save") {
       options.saveFile = OptionValue(argc, argv, i);
+    } else if (arg == "--recover-save") {
+      options.recoverSave = true;
     } else if (arg == "--seed") {
       const std::string text = OptionValue(argc, argv, i);
       const auto seed = ParseInt64(text);
@@ -76,6 +86,7 @@ SimOptions ParseOptions(int argc, char** argv) {
       options.script = arg;
     }
   }
+  if (options.recoverSave && !options.saveFile) throw UsageError("--recover-save needs --save FILE");
   if (options.dataDir && !std::filesystem::is_directory(*options.dataDir / "Json")) {
     throw UsageError("--data " + options.dataDir->string() + ": no folder " + (*options.dataDir / "Json").string());
   }
@@ -83,8 +94,11 @@ SimOptions ParseOptions(int argc, char** argv) {
 }
 
 std::unique_ptr<KeyValueStore> OpenStore(const SimOptions& options) {
-  if (options.saveFile) return SqliteStore::Open(*options.saveFile);
-  return std::make_unique<MemoryStore>();
+  if (!options.saveFile) return std::make_unique<MemoryStore>();
+  if (!options.recoverSave) return SqliteStore::Open(*options.saveFile);
+  SaveRecovery::Result opened = SaveRecovery::OpenOrRecover(*options.saveFile);
+  if (opened.keptAs) opened.store->SetBool(StartSceneController::DBKEY_IS_SAVE_RECOVERED, true);
+  return std::move(opened.store);
 }
 
 int RunScript(const SimOptions& options, std::istream& script) {
@@ -113,6 +127,7 @@ int RunScript(const SimOptions& options, std::istream& script) {
 }  // namespace
 
 int RunSimApp(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "balance") return RunBalanceApp(argc - 1, argv + 1);
   SimOptions options;
   try {
     options = ParseOptions(argc, argv);

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Button.h"
+#include "play/MukbangController.h"
 #include "ui/CharacterScriptPlayer.h"
 #include "ui/MessageWindow.h"
 #include "ui/PopupWindow.h"
@@ -133,6 +134,15 @@ Json CharScriptJson(const CharacterScriptPlayer* player) {
   return j;
 }
 
+Json MukbangJson(const MukbangController* controller) {
+  Json j;
+  j["mukbangTime"] = FloatJson(controller ? controller->mukbangTime : 0.0f);
+  j["clickCount"] = controller ? controller->clickCount : 0;
+  j["plateReqClickCount"] = controller ? controller->plateReqClickCount : 0;
+  j["emptyPlates"] = controller ? controller->GetEmptyPlateCount() : 0;
+  return j;
+}
+
 }  // namespace
 
 Json BuildStateLine(Engine& engine, const KeyValueStore& store, std::vector<std::string> log) {
@@ -155,6 +165,7 @@ Json BuildStateLine(Engine& engine, const KeyValueStore& store, std::vector<std:
   if (gc) {
     state["shortCutPlayer"] = ShortcutJson(gc->shortCutPlayer);
     state["charScriptPlayer"] = CharScriptJson(gc->charScriptPlayer);
+    state["mukbangController"] = MukbangJson(gc->mukbangController);
   }
   state["log"] = std::move(log);
   return state;

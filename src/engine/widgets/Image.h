@@ -15,6 +15,8 @@ class Image : public Drawable {
   bool raycastTarget = true;
   // 0..1: draws only the left part (gauges); 1 draws all of it.
   float fillAmount = 1.0f;
+  // Nine-slice inset in sprite units (0: the picture stretches whole).
+  float border = 0.0f;
 
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
   void Draw(Renderer& renderer, const DrawContext& context) const override;

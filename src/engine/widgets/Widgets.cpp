@@ -28,7 +28,7 @@ void Image::Draw(Renderer& renderer, const DrawContext& context) const {
     if (color.a > 0.0f) renderer.FillRect(rect, color);
     return;
   }
-  renderer.DrawSprite({sprite, rect, context.rotation, color, false});
+  renderer.DrawSprite({sprite, rect, context.rotation, color, false, border, context.pixelScale});
 }
 
 void Label::SetText(std::string_view text) {

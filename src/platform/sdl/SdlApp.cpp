@@ -11,13 +11,15 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "core/StartSceneController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/LocalAdvertService.h"
 #include "engine/Log.h"
 #include "engine/audio/NullAudioOutput.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/store/SaveRecovery.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlFrameDriver.h"
@@ -175,7 +177,10 @@ int DesktopGame::Run() {
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *resources_, SdlRenderer::FindKoreanFont());
     const std::filesystem::path saveFile =
         options_.saveFile.empty() ? DefaultSaveFile() : std::filesystem::path(options_.saveFile);
-    store_ = SqliteStore::Open(saveFile);
+    // A damaged save is kept aside and a fresh one starts; the title tells the player.
+    SaveRecovery::Result opened = SaveRecovery::OpenOrRecover(saveFile);
+    if (opened.keptAs) opened.store->SetBool(StartSceneController::DBKEY_IS_SAVE_RECOVERED, true);
+    store_ = std::move(opened.store);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "stallstream: %s\n", e.what());
     return 1;

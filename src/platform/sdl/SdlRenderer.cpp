@@ -120,8 +120,55 @@ SDL_Texture* SdlRenderer::SpriteTexture(std::string_view path, int w, int h) {
   return texture;
 }
 
+SDL_Point SdlRenderer::NaturalSize(std::string_view path) {
+  const std::string key(path);
+  if (auto it = naturalSizes_.find(key); it != naturalSizes_.end()) return it->second;
+  SDL_Point size{0, 0};
+  const std::string file = resources_.Resolve("sprites/" + key, ".svg").string();
+  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+    if (SDL_Surface* surface = IMG_LoadSVG_RW(rw)) {
+      size = {surface->w, surface->h};
+      SDL_FreeSurface(surface);
+    }
+    SDL_RWclose(rw);
+  }
+  naturalSizes_[key] = size;
+  return size;
+}
+
+void SdlRenderer::DrawNineSlice(const SpriteDraw& draw) {
+  const SDL_Point natural = NaturalSize(draw.sprite);
+  if (natural.x <= 0 || natural.y <= 0) return;
+  // Rasterise at the corners' scale, then stretch only the middle bands.
+  const float k = std::max(draw.borderScale, 0.05f);
+  const int tw = std::max(1, static_cast<int>(std::lround(natural.x * k)));
+  const int th = std::max(1, static_cast<int>(std::lround(natural.y * k)));
+  SDL_Texture* texture = SpriteTexture(draw.sprite, tw, th);
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, Channel(draw.color.r), Channel(draw.color.g), Channel(draw.color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(draw.color.a));
+  const float srcB = std::min({draw.border * k, tw * 0.5f, th * 0.5f});
+  const float dstB = std::min({srcB, draw.rect.w * 0.5f, draw.rect.h * 0.5f});
+  const float sx[4] = {0.0f, srcB, tw - srcB, static_cast<float>(tw)};
+  const float sy[4] = {0.0f, srcB, th - srcB, static_cast<float>(th)};
+  const float dx[4] = {draw.rect.x, draw.rect.x + dstB, draw.rect.x + draw.rect.w - dstB, draw.rect.x + draw.rect.w};
+  const float dy[4] = {draw.rect.y, draw.rect.y + dstB, draw.rect.y + draw.rect.h - dstB, draw.rect.y + draw.rect.h};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect src{static_cast<int>(sx[col]), static_cast<int>(sy[row]),
+                         static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
+      const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    }
+  }
+}
+
 void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
   if (draw.rect.w < 0.5f || draw.rect.h < 0.5f || draw.color.a <= 0.0f) return;
+  if (draw.border > 0.0f) {
+    DrawNineSlice(draw);
+    return;
+  }
   SDL_Texture* texture = SpriteTexture(draw.sprite, SizeStep(draw.rect.w), SizeStep(draw.rect.h));
   if (!texture) {
     FillRect(draw.rect, {1.0f, 0.0f, 1.0f, 0.35f});  // a visible hole, never a crash

@@ -39,6 +39,9 @@ class SdlRenderer : public Renderer {
     std::uint64_t lastFrame = 0;
   };
   SDL_Texture* SpriteTexture(std::string_view path, int w, int h);
+  // The picture's own size in sprite units (its SVG width and height), 0x0 when it cannot be read.
+  SDL_Point NaturalSize(std::string_view path);
+  void DrawNineSlice(const SpriteDraw& draw);
   TTF_Font* Font(int pixelSize);
   CachedTexture* TextTexture(const TextDraw& draw, int width);
   void TrimCaches();
@@ -50,6 +53,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<std::string, CachedTexture> sprites_;
   std::unordered_map<std::string, CachedTexture> texts_;
   std::unordered_map<std::string, bool> missingSprites_;
+  std::unordered_map<std::string, SDL_Point> naturalSizes_;
   std::string keyScratch_;
   std::uint64_t frame_ = 0;
 };

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Judges one bench/run: reads the figures it left in RESULTS_DIR, prints each next to its budget
+and its baseline, and exits 1 when a budget is missed or a figure is missing.
+
+Must not run anything that is timed itself; it only reads what bench/run measured."""
+
+import json
+import os
+import platform
+import sys
+
+BUDGET_TAP_US = 20.0
+BUDGET_TAP_SPEEDUP = 10.0
+BUDGET_START_MS = 30.0
+BUDGET_SIM_TAPS_PER_S = 1_000_000
+BUDGET_FRAME_MS = 2.0
+BUDGET_PEAK_MB = 100.0
+
+
+def load_benchmarks(path):
+    """name -> benchmark entry of a Google Benchmark JSON file (empty when absent)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, ValueError):
+        return {}
+    return {b["name"]: b for b in data.get("benchmarks", []) if b.get("run_type") == "iteration"}
+
+
+def read_time_file(path):
+    """The '%e %U %S %M' line of /usr/bin/time: wall s, user s, sys s, peak KiB (None when absent)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 4:
+                    return [float(p) for p in parts]
+    except (OSError, ValueError):
+        pass
+    return None
+
+
+def read_int(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return int(f.read().strip())
+    except (OSError, ValueError):
+        return None
+
+
+class Report:
+    def __init__(self):
+        self.rows = []
+        self.failed = []
+
+    def judge(self, figure, value, text, budget_text, ok, baseline="—"):
+        if value is None:
+            verdict = "NO FIGURE"
+            self.failed.append(figure)
+            text = "(did not run)"
+        elif ok(value):
+            verdict = "ok"
+        else:
+            verdict = "MISSED"
+            self.failed.append(figure)
+        self.rows.append((figure, text, budget_text, baseline, verdict))
+
+    def info(self, figure, text, baseline="—"):
+        self.rows.append((figure, text, "(breakdown)", baseline, ""))
+
+    def placeholder(self, figure, text, budget_text):
+        self.rows.append((figure, text, budget_text, "—", "later"))
+
+    def print(self):
+        headers = ("figure", "measured", "budget", "baseline (same run)", "verdict")
+        widths = [max(len(str(r[i])) for r in self.rows + [headers]) for i in range(5)]
+        line = "  ".join(h.ljust(w) for h, w in zip(headers, widths))
+        print(line)
+        print("-" * len(line))
+        for row in self.rows:
+            print("  ".join(str(c).ljust(w) for c, w in zip(row, widths)))
+
+
+def counter(benchmarks, name, key):
+    entry = benchmarks.get(name)
+    if not entry or entry.get("error_occurred"):
+        return None
+    return entry.get(key)
+
+
+def machine_text(results):
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    mem_gib = 0.0
+    try:
+        with open("/proc/meminfo", encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("MemTotal:"):
+                    mem_gib = int(line.split()[1]) / (1024 * 1024)
+    except OSError:
+        pass
+    fs = "unknown"
+    try:
+        with open(os.path.join(results, "fs.txt"), encoding="utf-8") as f:
+            fs = f.read().strip()
+    except OSError:
+        pass
+    return (f"{os.cpu_count()} CPUs ({cpu}), {mem_gib:.1f} GiB memory, Linux {platform.release()}; "
+            f"save stores on {fs}")
+
+
+def main():
+    results = sys.argv[1]
+    game = load_benchmarks(os.path.join(results, "game.json"))
+    frame = load_benchmarks(os.path.join(results, "frame.json"))
+    r = Report()
+
+    # The counted tap and its baseline.
+    wal = counter(game, "tap/sqlite_wal", "median_us")
+    full = counter(game, "tap/sqlite_fullsync_nowal", "median_us")
+    wal_p99 = counter(game, "tap/sqlite_wal", "p99_us")
+    r.judge("counted tap, SQLite WAL (median)", wal,
+            f"{wal:.1f} µs (p99 {wal_p99:.1f} µs)" if wal is not None else "",
+            f"≤ {BUDGET_TAP_US:g} µs", lambda v: v <= BUDGET_TAP_US,
+            f"FULL sync, no WAL: {full / 1000:.2f} ms" if full is not None else "—")
+    speedup = full / wal if wal and full else None
+    r.judge("  WAL tap vs synchronous=FULL no-WAL tap", speedup,
+            f"{speedup:.0f}× faster" if speedup else "", f"≥ {BUDGET_TAP_SPEEDUP:g}× faster",
+            lambda v: v >= BUDGET_TAP_SPEEDUP,
+            f"{full / 1000:.2f} ms a tap" if full is not None else "—")
+    memory_tap = counter(game, "tap/memory", "median_us")
+    if memory_tap is not None:
+        r.info("  the same tap on the in-memory store", f"{memory_tap:.1f} µs (median)")
+
+    # The game scene's start.
+    for name, label in (("scene_start/stage1_first_launch", "scene start, stage 1 first launch"),
+                        ("scene_start/stage6_returning", "scene start, stage 6 returning")):
+        start = counter(game, name, "median_ms")
+        whole = counter(game, name, "scene_load_median_ms")
+        r.judge(f"{label} (InitGame+StartGame, median)", start,
+                f"{start:.2f} ms (whole load with layout {whole:.2f} ms)" if start is not None else "",
+                f"≤ {BUDGET_START_MS:g} ms", lambda v: v <= BUDGET_START_MS)
+
+    # The simulator.
+    sim_rate = counter(game, "sim/tap_command", "items_per_second")
+    r.judge("simulator taps/s, in-process `tap N`, memory store", sim_rate,
+            f"{sim_rate:,.0f} taps/s" if sim_rate else "", f"≥ {BUDGET_SIM_TAPS_PER_S:,}",
+            lambda v: v >= BUDGET_SIM_TAPS_PER_S)
+    sim_time = read_time_file(os.path.join(results, "sim.time"))
+    sim_taps = read_int(os.path.join(results, "sim.taps"))
+    whole_rate = sim_taps / (sim_time[1] + sim_time[2]) if sim_time and sim_taps and sim_time[1] + sim_time[2] > 0 else None
+    r.judge("simulator taps/s, whole stallstream-sim run (CPU)", whole_rate,
+            f"{whole_rate:,.0f} taps/s ({sim_taps:,} taps in {sim_time[1] + sim_time[2]:.2f} s CPU)" if whole_rate else "",
+            f"≥ {BUDGET_SIM_TAPS_PER_S:,}", lambda v: v >= BUDGET_SIM_TAPS_PER_S)
+    frame_draw = counter(game, "sim/frame", "real_time")
+    frame_nodraw = counter(game, "sim/frame_nodraw", "real_time")
+    if frame_draw is not None and frame_nodraw is not None:
+        r.info("  one simulated frame, idle (headless draw walk / no renderer)",
+               f"{frame_draw:.1f} µs / {frame_nodraw:.1f} µs")
+    r.placeholder("simulator: whole playthrough of the typical model",
+                  "PLACEHOLDER: comes with the balance model (issue 9)", "< 2 s CPU")
+
+    # The desktop frame.
+    for name, label in (("frame/stage1_idle", "desktop frame 1920×1080, stage 1 idle"),
+                        ("frame/stage1_tapping", "desktop frame 1920×1080, stage 1 tapping"),
+                        ("frame/stage6_tapping", "desktop frame 1920×1080, stage 6 tapping")):
+        cpu = counter(frame, name, "median_ms")
+        p99 = counter(frame, name, "p99_ms")
+        wall = counter(frame, name, "wall_median_ms")
+        r.judge(f"{label} (CPU, median)", cpu,
+                f"{cpu:.2f} ms (p99 {p99:.2f} ms, wall {wall:.2f} ms)" if cpu is not None else "",
+                f"≤ {BUDGET_FRAME_MS:g} ms", lambda v: v <= BUDGET_FRAME_MS)
+
+    # Peak memory of the desktop game.
+    mem = read_time_file(os.path.join(results, "memory.time"))
+    peak_mb = mem[3] / 1024 if mem else None
+    r.judge("desktop game peak memory, stage 6 (RSS)", peak_mb,
+            f"{peak_mb:.1f} MiB" if peak_mb else "", f"≤ {BUDGET_PEAK_MB:g} MB", lambda v: v <= BUDGET_PEAK_MB)
+    r.placeholder("desktop game peak memory, stage-6 broadcast", "PLACEHOLDER: the broadcast comes later",
+                  f"≤ {BUDGET_PEAK_MB:g} MB")
+
+    # The web build: figures come from tools/web_size.sh once the web version has it.
+    web_lines = []
+    try:
+        with open(os.path.join(results, "web.txt"), encoding="utf-8") as f:
+            web_lines = [line.rstrip() for line in f if line.strip()]
+    except OSError:
+        pass
+    web_text = "; ".join(web_lines) if web_lines else "PLACEHOLDER: tools/web_size.sh is not there yet"
+    r.placeholder("web bundle, gzip-compressed total", web_text, "≤ 1.5 MB")
+    r.placeholder("web first drawn frame after page load", web_text if web_lines else
+                  "PLACEHOLDER: tools/web_size.sh is not there yet", "≤ 1 s")
+
+    print("machine: " + machine_text(results))
+    print()
+    r.print()
+    print()
+    if r.failed:
+        print("budgets missed or not measured: " + ", ".join(f.strip() for f in r.failed))
+        return 1
+    print("every budget held")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

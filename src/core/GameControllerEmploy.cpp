@@ -1,0 +1,154 @@
+// Employees: the stage's auto-avoid employee of stages 1 to 5 and the buff employees of the last stage.
+// Every hire pays, counts and clears in one store transaction, then refreshes the windows and the stall.
+#include <limits>
+#include <string>
+
+#include "core/GameConst.h"
+#include "core/GameController.h"
+#include "engine/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/text/Format.h"
+#include "play/AttackerAvoidController.h"
+#include "play/GameActionController.h"
+#include "play/Stage06SceneryController.h"
+#include "save/GameDB.h"
+#include "ui/BuffEmpWindow.h"
+#include "ui/CharacterScriptPlayer.h"
+#include "ui/EmployWindow.h"
+#include "ui/GameUIController.h"
+
+namespace stall {
+
+namespace {
+
+// value - cost, clamped at the int64 limits (a negative price in a table must not overflow).
+std::int64_t Spend(std::int64_t value, std::int64_t cost, const char* what) {
+  std::int64_t result = 0;
+  if (!__builtin_sub_overflow(value, cost, &result)) return result;
+  Log::Warning(std::string(what) + " saturated at its limit");
+  return cost < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+}  // namespace
+
+void GameController::OnEmployNavButtonClick() {
+  if (stageId == GameConst::MAX_STAGE_ID) {
+    if (buffEmpWindow) buffEmpWindow->OpenWindow();
+  } else if (employWindow) {
+    employWindow->OpenWindow();
+  }
+}
+
+void GameController::OnEmployBuyClick(std::string_view missionId) {
+  MissionInfo& mission = missionInfos.At(missionId);
+  if (gemCount < mission.costGem) return;
+  // Hired once per stage: a second hire would take the gems again for nothing.
+  if (mission.isClear) return;
+
+  {
+    StoreTransaction transaction(gameDB->Store());
+    gemCount = Spend(gemCount, mission.costGem, "gems");
+    gameDB->SaveGemCount(gemCount);
+    isAutoAvoidMode = true;
+    HandleMissionCliear(mission);
+    transaction.Commit();
+  }
+
+  if (employWindow) {
+    employWindow->Refresh();
+    employWindow->CloseWindow();
+  }
+  if (gameUIController) gameUIController->RefreshGemLabel();
+  if (attackAvoidController) attackAvoidController->SetUIVisible(false);
+  if (gameActionController) gameActionController->PlayAutoAvoidBuy();
+  PlayBuySound();
+  if (charScriptPlayer) charScriptPlayer->Play(Format("st{0:D2}_employ_hello", {stageId}), {});
+}
+
+void GameController::OnBuffEmpBuyButtonClick(std::string_view empType, std::int32_t empLevel) {
+  MissionInfo& mission = missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, empLevel));
+  if (mission.clearCount >= MissionInfo::BUFF_EMP_MAX_COUNT) return;
+  if (moneyCount < mission.costMoney) {
+    ShowError("req_money");
+    return;
+  }
+
+  {
+    StoreTransaction transaction(gameDB->Store());
+    moneyCount = Spend(moneyCount, mission.costMoney, "money");
+    gameDB->SaveMoneyCount(moneyCount);
+    for (std::int32_t level = 1; level <= MissionInfo::BUFF_EMP_MAX_LEVEL; ++level) {
+      MissionInfo& levelMission = missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, level));
+      levelMission.clearCount = SaturatingAdd32(levelMission.clearCount, 1, "buff employee count");
+      gameDB->SaveMissionClearCount(levelMission.missionId, levelMission.clearCount);
+    }
+    if (mission.clearCount == MissionInfo::BUFF_EMP_MAX_COUNT) HandleMissionCliear(mission);
+    transaction.Commit();
+  }
+
+  if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
+  if (buffEmpWindow) buffEmpWindow->Refresh();
+  PlayBuySound();
+  if (st06Controller) st06Controller->RefreshEmpCharacters();
+}
+
+void GameController::OnBuffEmpUpgradeButtonClick(std::string_view empType) {
+  const std::int32_t level = GetCurrentBuffEmpLevel(empType);
+  if (level >= MissionInfo::BUFF_EMP_MAX_LEVEL) return;
+  MissionInfo& mission = missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, level + 1));
+  if (moneyCount < mission.costMoney) {
+    ShowError("req_money");
+    return;
+  }
+
+  {
+    StoreTransaction transaction(gameDB->Store());
+    moneyCount = Spend(moneyCount, mission.costMoney, "money");
+    gameDB->SaveMoneyCount(moneyCount);
+    HandleMissionCliear(mission);
+    transaction.Commit();
+  }
+
+  HandleTotalBunsik();
+  PlayBuySound();
+  if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
+  if (buffEmpWindow) buffEmpWindow->Refresh();
+  if (st06Controller) st06Controller->RefreshEmpCharacters();
+}
+
+std::int32_t GameController::GetCurrentBuffEmpLevel(std::string_view empType) const {
+  if (stageId != GameConst::MAX_STAGE_ID) return 0;
+  for (std::int32_t level = MissionInfo::BUFF_EMP_MAX_LEVEL; level >= 1; --level) {
+    if (missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, level)).isClear) return level;
+  }
+  return 1;
+}
+
+MissionInfo* GameController::GetLastBuffEmpMissionInfo(std::string_view empType) {
+  for (std::int32_t level = MissionInfo::BUFF_EMP_MAX_LEVEL; level >= 1; --level) {
+    MissionInfo& mission = missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, level));
+    const bool inEffect = level == 1 ? mission.clearCount > 0 : mission.isClear;
+    if (inEffect) return &mission;
+  }
+  return nullptr;
+}
+
+void GameController::RegisterEmployActions(ActionRegistry& r, const std::string& prefix) {
+  const std::string p = prefix;
+  r.Register(p + "OnEmployNavButtonClick", [this](const ActionArgs&) { OnEmployNavButtonClick(); });
+  r.Register(p + "OnEmployBuyClick",
+             [this, p](const ActionArgs& a) { OnEmployBuyClick(ActionRegistry::TextArg(a, 0, p + "OnEmployBuyClick")); });
+  r.Register(p + "OnBuffEmpBuyButtonClick", [this, p](const ActionArgs& a) {
+    const std::string action = p + "OnBuffEmpBuyButtonClick";
+    const std::int64_t level = ActionRegistry::IntArg(a, 1, action);
+    if (level < 1 || level > MissionInfo::BUFF_EMP_MAX_LEVEL) {
+      throw ActionError(action + ": level " + std::to_string(level) + " is outside 1 to 3");
+    }
+    OnBuffEmpBuyButtonClick(ActionRegistry::TextArg(a, 0, action), static_cast<std::int32_t>(level));
+  });
+  r.Register(p + "OnBuffEmpUpgradeButtonClick", [this, p](const ActionArgs& a) {
+    OnBuffEmpUpgradeButtonClick(ActionRegistry::TextArg(a, 0, p + "OnBuffEmpUpgradeButtonClick"));
+  });
+}
+
+}  // namespace stall

@@ -1,0 +1,159 @@
+// The shop: items paid in won and gems, boosters for gems, gems for won, gems for streaming tickets.
+// A buy pays and clears in one store transaction; the stall, the windows and the one-time item script follow.
+#include <limits>
+#include <string>
+
+#include "core/GameConst.h"
+#include "core/GameController.h"
+#include "engine/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/text/Format.h"
+#include "play/AttackerAvoidController.h"
+#include "play/BoosterController.h"
+#include "play/SceneryController.h"
+#include "play/Stage06SceneryController.h"
+#include "save/GameDB.h"
+#include "ui/CharacterScriptPlayer.h"
+#include "ui/GameUIController.h"
+#include "ui/Int32Arg.h"
+#include "ui/MessageWindow.h"
+#include "ui/ShopWindow.h"
+
+namespace stall {
+
+namespace {
+
+// value - cost, clamped at the int64 limits (a negative price in a table must not overflow).
+std::int64_t Spend(std::int64_t value, std::int64_t cost, const char* what) {
+  std::int64_t result = 0;
+  if (!__builtin_sub_overflow(value, cost, &result)) return result;
+  Log::Warning(std::string(what) + " saturated at its limit");
+  return cost < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+}  // namespace
+
+void GameController::OnShopItemBuyClick(MissionInfo& mission) {
+  if (moneyCount < mission.costMoney || gemCount < mission.costGem) return;
+  // A bought item stays bought: paying again would only repay its gem reward.
+  if (mission.isClear) return;
+  const bool isAutoAvoidItem = mission.buffType == MissionInfo::BUFF_TYPE_AUTO_AVOID;
+  if (isAutoAvoidItem && playerLevel < GameConst::EMPLOY_REQ_LEVEL) {
+    const std::string text = Format(RequireMessage("req_buy_auto_level"), {GameConst::EMPLOY_REQ_LEVEL});
+    if (errorMessageWindow) errorMessageWindow->ShowMessage(text, {});
+    return;
+  }
+
+  {
+    StoreTransaction transaction(gameDB->Store());
+    moneyCount = Spend(moneyCount, mission.costMoney, "money");
+    gameDB->SaveMoneyCount(moneyCount);
+    gemCount = Spend(gemCount, mission.costGem, "gems");
+    gameDB->SaveGemCount(gemCount);
+    HandleMissionCliear(mission);
+    transaction.Commit();
+  }
+
+  if (stageId == GameConst::MAX_STAGE_ID && st06Controller) st06Controller->RefreshFoods();
+  if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
+  if (shopWindow) shopWindow->Refresh();
+  PlayBuySound();
+  if (sceneryController) sceneryController->CreateShopItem(mission.missionId);
+  if (isAutoAvoidItem) {
+    isAutoAvoidMode = true;
+    if (attackAvoidController) attackAvoidController->SetUIVisible(false);
+  }
+  HandleTotalBunsik();
+
+  const std::string scriptId = Format("mission_{0}", {mission.missionId});
+  if (charScriptInfos.Contains(scriptId) && !gameDB->LoadIsCharScriptDone(scriptId)) {
+    if (shopWindow) shopWindow->CloseWindow();
+    if (charScriptPlayer) charScriptPlayer->Play(scriptId, {});
+    gameDB->SaveIsCharScriptDone(scriptId, true);
+  }
+}
+
+void GameController::HandleBoosterBuy() {
+  if (gemCount < GameConst::SHOP_BOOSTER_GEM_COST) return;
+
+  {
+    StoreTransaction transaction(gameDB->Store());
+    gemCount = Spend(gemCount, GameConst::SHOP_BOOSTER_GEM_COST, "gems");
+    gameDB->SaveGemCount(gemCount);
+    boosterCount = SaturatingAdd32(boosterCount, GameConst::SHOP_BOOSTER_SP, "boosters");
+    gameDB->SaveBoosterCount(boosterCount);
+    transaction.Commit();
+  }
+
+  if (gameUIController) gameUIController->RefreshGemLabel();
+  if (shopWindow) shopWindow->Refresh();
+  PlayBuySound();
+  if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
+}
+
+void GameController::OnShopExchangeClick() {
+  if (gemCount < GameConst::EXCHANGE_GEM) {
+    ShowError("req_gem");
+    return;
+  }
+
+  {
+    StoreTransaction transaction(gameDB->Store());
+    gemCount = Spend(gemCount, GameConst::EXCHANGE_GEM, "gems");
+    gameDB->SaveGemCount(gemCount);
+    moneyCount = SaturatingAdd(moneyCount, GameConst::EXCHANGE_MONEY, "money");
+    gameDB->SaveMoneyCount(moneyCount);
+    transaction.Commit();
+  }
+
+  if (gameUIController) {
+    gameUIController->RefreshGemLabel();
+    gameUIController->RefreshMoneyLabel(moneyCount);
+  }
+  PlayBuySound();
+}
+
+void GameController::OnShopTicketBuyClick(std::int32_t ticket) {
+  // A count below 1 would hand out gems for tickets taken away.
+  if (ticket < 1) {
+    Log::Warning("OnShopTicketBuyClick: ticket count " + std::to_string(ticket) + " is below 1; nothing bought");
+    return;
+  }
+  if (gemCount < ticket) {
+    ShowError("req_gem");
+    return;
+  }
+
+  {
+    StoreTransaction transaction(gameDB->Store());
+    gemCount = Spend(gemCount, ticket, "gems");
+    gameDB->SaveGemCount(gemCount);
+    ticketCount = SaturatingAdd32(ticketCount, ticket, "tickets");
+    gameDB->SaveTicketCount(ticketCount);
+    transaction.Commit();
+  }
+
+  if (gameUIController) {
+    gameUIController->RefreshGemLabel();
+    gameUIController->RefreshTicketLabel();
+  }
+  PlayBuySound();
+}
+
+std::string GameController::GetShopDetailMessage(const MissionInfo& ms) const {
+  return GetMessage("shop_" + ms.missionId);
+}
+
+void GameController::RegisterShopActions(ActionRegistry& r, const std::string& prefix) {
+  const std::string p = prefix;
+  r.Register(p + "OnShopItemBuyClick", [this, p](const ActionArgs& a) {
+    OnShopItemBuyClick(missionInfos.At(ActionRegistry::TextArg(a, 0, p + "OnShopItemBuyClick")));
+  });
+  r.Register(p + "HandleBoosterBuy", [this](const ActionArgs&) { HandleBoosterBuy(); });
+  r.Register(p + "OnShopExchangeClick", [this](const ActionArgs&) { OnShopExchangeClick(); });
+  r.Register(p + "OnShopTicketBuyClick", [this, p](const ActionArgs& a) {
+    OnShopTicketBuyClick(Int32Arg(a, 0, p + "OnShopTicketBuyClick"));
+  });
+}
+
+}  // namespace stall

@@ -1,0 +1,177 @@
+#include "engine/store/SaveRecovery.h"
+
+#include <cstdio>
+#include <random>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace stall {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path out = file;
+  out += std::string(suffix);
+  return out;
+}
+
+bool Taken(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(file, ec));
+}
+
+StoreError MoveError(const fs::path& from, const fs::path& to, const std::error_code& ec) {
+  return StoreError("save store " + from.string() + ": cannot be kept aside as " + to.string() + " (" + ec.message() +
+                    "); nothing was changed");
+}
+
+// A rename that never replaces: a hard link fails on an existing name; without links, look first.
+void MoveNoReplace(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::create_hard_link(from, to, ec);
+  if (!ec) {
+    fs::remove(from, ec);
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(to, ignored);
+      throw MoveError(from, to, ec);
+    }
+    return;
+  }
+  if (Taken(to)) throw MoveError(from, to, std::make_error_code(std::errc::file_exists));
+  fs::rename(from, to, ec);
+  if (ec) throw MoveError(from, to, ec);
+}
+
+// Companions go first: a fresh store must never meet the old write-ahead log under its name.
+void MoveAside(const fs::path& file, const fs::path& target) {
+  std::vector<std::pair<fs::path, fs::path>> moved;
+  try {
+    for (std::string_view suffix : kCompanions) {
+      const fs::path companion = WithSuffix(file, suffix);
+      if (!Taken(companion)) continue;
+      MoveNoReplace(companion, WithSuffix(target, suffix));
+      moved.emplace_back(companion, WithSuffix(target, suffix));
+    }
+    MoveNoReplace(file, target);
+  } catch (const StoreError&) {
+    for (const auto& [from, to] : moved) {
+      std::error_code ignored;
+      fs::rename(to, from, ignored);
+    }
+    throw;
+  }
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// A folder of its own in the temporary folder, removed when the check ends.
+class CheckFolder {
+ public:
+  CheckFolder() {
+    std::random_device seed;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const fs::path candidate = base / ("stall-save-check-" + std::to_string(seed()));
+      std::error_code ec;
+      if (fs::create_directory(candidate, ec)) path_ = candidate;
+    }
+  }
+  ~CheckFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  CheckFolder(const CheckFolder&) = delete;
+  CheckFolder& operator=(const CheckFolder&) = delete;
+
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+enum class Health { Readable, Damaged, OutOfReach };
+
+// Opens and reads a copy (with its write-ahead log), so that the check itself never writes to
+// the save. problem gets the store's error, naming the save rather than the copy.
+Health CheckCopy(const fs::path& file, std::string& problem) {
+  CheckFolder folder;
+  if (folder.Path().empty()) return Health::OutOfReach;
+  const fs::path copy = folder.Path() / "check.db";
+  std::error_code ec;
+  fs::copy_file(file, copy, ec);
+  if (ec) return Health::OutOfReach;
+  const fs::path wal = WithSuffix(file, "-wal");
+  if (Taken(wal)) {
+    fs::copy_file(wal, WithSuffix(copy, "-wal"), ec);
+    if (ec) return Health::OutOfReach;
+  }
+  try {
+    const std::unique_ptr<SqliteStore> store = SqliteStore::Open(copy);
+    // Walks every entry of the table, so damaged pages show here rather than in the middle of a game.
+    store->ListKeys();
+  } catch (const StoreError& error) {
+    problem = error.what();
+    ReplaceAll(problem, copy.string(), file.string());
+    return Health::Damaged;
+  }
+  return Health::Readable;
+}
+
+}  // namespace
+
+SaveRecovery::Result SaveRecovery::OpenOrRecover(const fs::path& file) {
+  return OpenOrRecover(file, std::chrono::system_clock::now());
+}
+
+SaveRecovery::Result SaveRecovery::OpenOrRecover(const fs::path& file, std::chrono::system_clock::time_point now) {
+  std::error_code ec;
+  // Absent: a fresh store; a folder or a device: the store's own refusal. Neither is moved.
+  if (fs::status(file, ec).type() != fs::file_type::regular) return Result{SqliteStore::Open(file), {}, {}};
+
+  std::string problem;
+  if (CheckCopy(file, problem) != Health::Damaged) return Result{SqliteStore::Open(file), {}, {}};
+
+  const fs::path target = AsideName(file, now);
+  MoveAside(file, target);
+  Log::Warning(problem + "; it was kept as " + target.string() + " and a fresh save starts");
+  return Result{SqliteStore::Open(file), target, problem};
+}
+
+fs::path SaveRecovery::AsideName(const fs::path& file, std::chrono::system_clock::time_point now) {
+  using namespace std::chrono;
+  const sys_days day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss<seconds> time{floor<seconds>(now - day)};
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+
+  const std::string base = file.stem().string() + ".damaged-" + stamp;
+  const std::string extension = file.extension().string();
+  for (int n = 1; n <= 100000; ++n) {
+    const std::string suffix = n == 1 ? std::string() : "-" + std::to_string(n);
+    const fs::path candidate = file.parent_path() / (base + suffix + extension);
+    bool free = !Taken(candidate);
+    for (std::string_view companion : kCompanions) free = free && !Taken(WithSuffix(candidate, companion));
+    if (free) return candidate;
+  }
+  throw StoreError("save store " + file.string() + ": no free name to keep it aside as " + base + extension);
+}
+
+}  // namespace stall

@@ -1,0 +1,118 @@
+#include "ui/OptionWindow.h"
+
+#include <stdexcept>
+
+#include "core/GameController.h"
+#include "core/GameLogics.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/widgets/Button.h"
+#include "presentation/OnOffObject.h"
+#include "presentation/SoundPlayer.h"
+#include "ui/Int32Arg.h"
+#include "ui/PopupWindow.h"
+
+namespace stall {
+
+namespace {
+
+OnOffObject* SwitchIn(Button* button) {
+  return button ? button->GetNode()->GetComponentInChildren<OnOffObject>() : nullptr;
+}
+
+}  // namespace
+
+void OptionWindow::Init(GameController* controller) {
+  gameController = controller;
+  soundSwitch = SwitchIn(soundButton);
+  autoClickSwitch = SwitchIn(autoClickButton);
+  // Init runs once per scene; the guard keeps a second call from doubling every press.
+  if (listening_) return;
+  listening_ = true;
+  if (soundButton) soundButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnSoundButtonClick>(this));
+  if (autoClickButton) autoClickButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnAutoClickButtonClick>(this));
+  if (restartButton) restartButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnRestartButtonClick>(this));
+  if (quitButton) quitButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnQuitButtonClick>(this));
+}
+
+void OptionWindow::OpenWindow() {
+  if (window) window->Show();
+  Refresh();
+}
+
+void OptionWindow::CloseWindow() {
+  if (window) window->Hide();
+}
+
+void OptionWindow::Refresh() {
+  RefreshSoundButton();
+  RefreshAutoClickButton();
+}
+
+void OptionWindow::RefreshSoundButton() {
+  if (soundSwitch) soundSwitch->SetValue(SoundPlayer::EffectSoundVolume() > 0.0f);
+}
+
+void OptionWindow::RefreshAutoClickButton() {
+  if (autoClickSwitch && gameController) autoClickSwitch->SetValue(gameController->isAutoClickEnabled);
+}
+
+void OptionWindow::OnSoundButtonClick() {
+  const float volume = SoundPlayer::EffectSoundVolume() > 0.0f ? 0.0f : 1.0f;
+  SoundPlayer::SetEffectSoundVolume(volume);
+  SoundPlayer::SetBackgroundMusicVolume(volume);
+  RefreshSoundButton();
+}
+
+void OptionWindow::OnAutoClickButtonClick() {
+  if (!gameController) throw std::runtime_error("OptionWindow: used before Init(gameController)");
+  gameController->SetAutoClickEnable(!gameController->isAutoClickEnabled);
+  RefreshAutoClickButton();
+}
+
+void OptionWindow::OnRestartButtonClick() {
+  Scene* scene = GetScene();
+  if (!scene) throw std::runtime_error("OptionWindow: not in a scene (no popup for the restart warning)");
+  const std::string text = gameController ? gameController->GetMessage("restart_warning") : std::string();
+  PopupWindow::Show(*scene, RESTART_POPUP, text, [this](PopupResultType result) { OnRestartMsgResult(result); });
+}
+
+void OptionWindow::OnRestartMsgResult(PopupResultType result) {
+  if (result != PopupResultType::Yes) return;
+  GameLogics::InitGameNth(1, false);
+  if (Engine* engine = GetEngine()) engine->LoadScene("StartScene");
+}
+
+void OptionWindow::OnQuitButtonClick() {
+  if (Engine* engine = GetEngine()) engine->GetDevice().Quit();
+}
+
+void OptionWindow::Configure(const LayoutContext& layout) {
+  window = layout.OptionalNodeRef("window");
+  if (!window) window = &layout.Owner();
+  soundButton = layout.OptionalComponentRef<Button>("soundButton");
+  autoClickButton = layout.OptionalComponentRef<Button>("autoClickButton");
+  restartButton = layout.OptionalComponentRef<Button>("restartButton");
+  quitButton = layout.OptionalComponentRef<Button>("quitButton");
+}
+
+void OptionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix) {
+  r.Register(prefix + "OpenWindow", [this](const ActionArgs&) { OpenWindow(); });
+  r.Register(prefix + "CloseWindow", [this](const ActionArgs&) { CloseWindow(); });
+  r.Register(prefix + "Refresh", [this](const ActionArgs&) { Refresh(); });
+  r.Register(prefix + "RefreshSoundButton", [this](const ActionArgs&) { RefreshSoundButton(); });
+  r.Register(prefix + "RefreshAutoClickButton", [this](const ActionArgs&) { RefreshAutoClickButton(); });
+  r.Register(prefix + "OnSoundButtonClick", [this](const ActionArgs&) { OnSoundButtonClick(); });
+  r.Register(prefix + "OnAutoClickButtonClick", [this](const ActionArgs&) { OnAutoClickButtonClick(); });
+  r.Register(prefix + "OnRestartButtonClick", [this](const ActionArgs&) { OnRestartButtonClick(); });
+  r.Register(prefix + "OnQuitButtonClick", [this](const ActionArgs&) { OnQuitButtonClick(); });
+  const std::string result = prefix + "OnRestartMsgResult";
+  r.Register(result, [this, result](const ActionArgs& a) {
+    OnRestartMsgResult(static_cast<PopupResultType>(Int32Arg(a, 0, result)));
+  });
+  if (window) r.RegisterNode(prefix + "window", window);
+  if (soundButton) r.RegisterNode(prefix + "soundButton", soundButton->GetNode());
+  if (autoClickButton) r.RegisterNode(prefix + "autoClickButton", autoClickButton->GetNode());
+}
+
+}  // namespace stall

@@ -1,0 +1,67 @@
+// The options window: sound on or off, automatic taps on or off, restart from the first
+// playthrough, and quit. The sound setting is the shared volumes' and is never saved.
+// Must not change counters: the auto-click option goes through GameController, which saves it.
+#pragma once
+
+#include <string>
+
+#include "engine/ActionRegistry.h"
+#include "engine/Component.h"
+#include "engine/LayoutContext.h"
+#include "ui/PopupResultType.h"
+
+namespace stall {
+
+class Button;
+class GameController;
+class Node;
+class OnOffObject;
+
+class OptionWindow : public Component, public Configurable, public ActionSource {
+ public:
+  static constexpr std::string_view RESTART_POPUP = "WarningDialog";
+
+  // The window's root; this node unless the layout names one ("window").
+  Node* window = nullptr;
+  Button* soundButton = nullptr;
+  Button* autoClickButton = nullptr;
+  Button* restartButton = nullptr;
+  Button* quitButton = nullptr;
+  GameController* gameController = nullptr;
+  // Found inside the two buttons at Init.
+  OnOffObject* soundSwitch = nullptr;
+  OnOffObject* autoClickSwitch = nullptr;
+
+  // Stores the reference, finds the two switches and listens to the four buttons.
+  void Init(GameController* gameController);
+  // Shows the window, then both switches.
+  void OpenWindow();
+  void CloseWindow();
+  void Refresh();
+
+  // On while the effect volume is above 0.
+  void RefreshSoundButton();
+  // Follows GameController.isAutoClickEnabled.
+  void RefreshAutoClickButton();
+  // Both volumes to 0 when the effects are audible, else both to 1.
+  void OnSoundButtonClick();
+  // Flips the auto-click option (saved by GameController).
+  void OnAutoClickButtonClick();
+  // Asks the restart warning; only Yes restarts.
+  void OnRestartButtonClick();
+  // Yes: playthrough 1 from scratch and the title scene; any other answer changes nothing.
+  void OnRestartMsgResult(PopupResultType result);
+  // Ends the application.
+  void OnQuitButtonClick();
+
+  // Keys: window, soundButton, autoClickButton, restartButton, quitButton (all optional).
+  void Configure(const LayoutContext& layout) override;
+  // Every operation above but Init ("OnRestartMsgResult" takes the answer's number);
+  // nodes window, soundButton, autoClickButton.
+  void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
+
+ private:
+  bool listening_ = false;
+};
+
+}  // namespace stall
