@@ -1,5 +1,5 @@
 // stallstream-frame-bench: one frame of the game scene at 1920x1080 on the desktop backend (a real
-// SDL window, SDL's software renderer, the game's SdlRenderer), in CPU time of the drawing thread:
+// SDL window, SDL's software renderer, the game's SdlRenderer), in CPU time of the whole process:
 // events, the engine's tick and its draw, and the present. Needs a display; bench/run starts Xvfb
 // when there is none. Budgets are judged by bench/run, not here.
 // --smoke runs every benchmark a couple of times only, to prove they still build and run.
@@ -42,9 +42,9 @@ bool gSmoke = false;
 bool gFailed = false;
 SDL_Renderer* gSdlRenderer = nullptr;
 
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -76,18 +76,21 @@ void BM_DesktopFrame(benchmark::State& state, std::int32_t stageId, int tapEvery
     const Vec2 centre{w * 0.5f, h * 0.5f};
     const std::int64_t moneyBefore = game.moneyCount;
     SampleStats cpu(static_cast<std::size_t>(state.max_iterations));
+    SampleStats mainThread(static_cast<std::size_t>(state.max_iterations));
     SampleStats wall(static_cast<std::size_t>(state.max_iterations));
     int frame = 0;
     for (auto _ : state) {
       const auto wallStart = std::chrono::steady_clock::now();
-      const double cpuStart = ThreadCpuSeconds();
+      const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+      const double threadStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
       SDL_Event event;
       while (SDL_PollEvent(&event)) {
       }
       if (tapEvery > 0 && frame % tapEvery == 0) engine.GetInput().Push({0, PointerPhase::Down, centre});
       if (tapEvery > 0 && frame % tapEvery == tapEvery / 2) engine.GetInput().Push({0, PointerPhase::Up, centre});
       engine.Tick(kFrameDelta);
-      const double seconds = ThreadCpuSeconds() - cpuStart;
+      const double seconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+      mainThread.Add(CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart);
       state.SetIterationTime(seconds);
       cpu.Add(seconds);
       wall.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
@@ -99,6 +102,7 @@ void BM_DesktopFrame(benchmark::State& state, std::int32_t stageId, int tapEvery
     }
     cpu.Report(state, true);
     state.counters["wall_median_ms"] = wall.Quantile(0.5) * 1e3;
+    state.counters["main_thread_median_ms"] = mainThread.Quantile(0.5) * 1e3;
   } catch (const std::exception& e) {
     gFailed = true;
     state.SkipWithError(e.what());
@@ -123,6 +127,9 @@ bool OpenWindow(SDL_Window*& window) {
     return false;
   }
   IMG_Init(0);
+  // The software renderer all the way: its frame reaches the X server as plain pixels, not through
+  // a GL texture that a software GL would draw again on other threads.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window = SDL_CreateWindow("stallstream-frame-bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                             kHeight, 0);
   if (window) gSdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/EmployBox.h"
 #include "ui/StallsWorld.h"
 
 namespace stall {

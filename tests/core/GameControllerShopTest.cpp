@@ -157,7 +157,9 @@ TEST_F(GameControllerShopTest, GemBuysWithExactPriceAndOneShort) {
     EXPECT_EQ(gc().ticketCount, c.tickets);
     EXPECT_EQ(db().LoadTicketCount(), c.tickets);
     EXPECT_EQ(world.error().IsOpen(), c.refusal != nullptr);
-    if (c.refusal) EXPECT_EQ(world.error().MessageText(), c.refusal);
+    if (c.refusal) {
+      EXPECT_EQ(world.error().MessageText(), c.refusal);
+    }
   }
 }
 

@@ -9,13 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +118,53 @@ void WriteAll(int fd, const std::string& text) {
   }
 }
 
+// The child's store: passes everything on and tells the parent each time a write has returned,
+// so a kill can be aimed between two writes.
+class ReportingStore : public KeyValueStore {
+ public:
+  ReportingStore(KeyValueStore& inner, int fd) : inner_(inner), fd_(fd) {}
+  bool Has(std::string_view key) const override { return inner_.Has(key); }
+  std::int64_t GetLong(std::string_view key) const override { return inner_.GetLong(key); }
+  std::int32_t GetInt(std::string_view key) const override { return inner_.GetInt(key); }
+  bool GetBool(std::string_view key) const override { return inner_.GetBool(key); }
+  void SetLong(std::string_view key, std::int64_t value) override {
+    inner_.SetLong(key, value);
+    Wrote();
+  }
+  void SetInt(std::string_view key, std::int32_t value) override {
+    inner_.SetInt(key, value);
+    Wrote();
+  }
+  void SetBool(std::string_view key, bool value) override {
+    inner_.SetBool(key, value);
+    Wrote();
+  }
+  std::optional<std::vector<std::string>> ListKeys() const override { return inner_.ListKeys(); }
+  void Delete(std::string_view key) override {
+    inner_.Delete(key);
+    Wrote();
+  }
+  void BeginTransaction() override {
+    inner_.BeginTransaction();
+    Wrote();
+  }
+  void CommitTransaction() override {
+    inner_.CommitTransaction();
+    Wrote();
+  }
+  void RollbackTransaction() override {
+    inner_.RollbackTransaction();
+    Wrote();
+  }
+
+ private:
+  void Wrote() { WriteAll(fd_, "w\t" + std::to_string(++writes_) + "\n"); }
+
+  KeyValueStore& inner_;
+  int fd_;
+  int writes_ = 0;
+};
+
 // Report r: the store as the child sees it once r lines have returned (0: after start-up).
 void Report(int fd, int r, const KeyValueStore& store) {
   WriteAll(fd, std::to_string(r) + "\t" + Serialise(testing::DumpStore(store)) + "\n");
@@ -127,7 +175,8 @@ void Report(int fd, int r, const KeyValueStore& store) {
   int code = 0;
   try {
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(save);
-    testing::HeadlessGame game(*store);
+    ReportingStore reporting(*store, fd);
+    testing::HeadlessGame game(reporting);
     Report(fd, 0, *store);
     for (std::size_t i = 0; i < segment.lines.size() && code == 0; ++i) {
       if (game.Run(segment.lines[i].command) != 0) {
@@ -146,6 +195,7 @@ void Report(int fd, int r, const KeyValueStore& store) {
 
 struct ChildRun {
   std::map<int, Dump> reports;
+  int writes = 0;                 // store writes that had returned
   std::map<int, double> seconds;  // when each report arrived, from the fork
   bool exited = false;            // ended by itself, with exitCode
   int exitCode = -1;
@@ -181,6 +231,14 @@ class Child {
     return true;
   }
 
+  // Reads until the child has told of its n-th store write (true) or the pipe ends (false).
+  bool WaitForWrite(int n) {
+    while (run_.writes < n) {
+      if (!ReadSome()) return false;
+    }
+    return true;
+  }
+
   void Kill() { kill(pid_, SIGKILL); }
 
   // Reads to the end and reaps the child.
@@ -204,6 +262,10 @@ class Child {
       const std::string line = pending_.substr(0, end);
       pending_.erase(0, end + 1);
       const std::size_t tab = line.find('\t');
+      if (line.starts_with("w\t")) {
+        run_.writes = std::stoi(line.substr(tab + 1));
+        continue;
+      }
       const int r = std::stoi(line.substr(0, tab));
       run_.reports[r] = Deserialise(line.substr(tab + 1));
       run_.seconds[r] = std::chrono::duration<double>(Clock::now() - start_).count();
@@ -295,8 +357,9 @@ std::string Describe(const Dump& dump) { return Serialise(dump); }
 }
 
 struct Reference {
-  std::vector<Dump> states;      // states[r]: after r lines
-  std::vector<double> seconds;   // seconds[r]: from report r to r + 1 (seconds[0] from the fork)
+  std::vector<Dump> states;     // states[r]: after r lines
+  std::vector<double> seconds;  // seconds[r]: from report r to r + 1 (seconds[0] from the fork)
+  int writes = 0;               // store writes of the whole segment
 };
 
 class CrashTest : public ::testing::TestWithParam<int> {
@@ -322,6 +385,7 @@ class CrashTest : public ::testing::TestWithParam<int> {
       EXPECT_EQ(run.reports.size(), segments[s].lines.size() + 1);
       CopySave(save, StartFile(s + 1));
       if (s < upTo) continue;
+      reference.writes = run.writes;
       double last = 0.0;
       for (const auto& [r, dump] : run.reports) {
         reference.states.push_back(dump);
@@ -356,19 +420,29 @@ TEST_P(CrashTest, KilledAnywhereTheSaveIsWholeAndKeepsEveryReturnedWrite) {
 
   std::mt19937 rng(1234u + static_cast<unsigned>(index));
   const fs::path save = dir_ / "save.db";
+  const int lines = static_cast<int>(segment.lines.size());
   int interrupted = 0;
+  int inAllOrNothing = 0;
   for (int kill = 0; kill < kKillsPerSegment && !HasFailure(); ++kill) {
     CopySave(StartFile(index), save);
-    // A line to aim at (-1: the start-up), then a moment inside it.
-    const int lines = static_cast<int>(segment.lines.size());
-    const int target = std::uniform_int_distribution<int>(-1, lines - 1)(rng);
-    const double span = reference.seconds[static_cast<std::size_t>(target + 1)] * 1.25;
-    const double delay = std::uniform_real_distribution<double>(0.0, span)(rng);
-
     Child child(save, segment);
-    if (target < 0 || child.WaitForReport(target)) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-      child.Kill();
+    if (kill % 2 == 0) {
+      // A moment inside a line (-1: the start-up).
+      const int target = std::uniform_int_distribution<int>(-1, lines - 1)(rng);
+      const double span = reference.seconds[static_cast<std::size_t>(target + 1)] * 1.25;
+      const double delay = std::uniform_real_distribution<double>(0.0, span)(rng);
+      if (target < 0 || child.WaitForReport(target)) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        child.Kill();
+      }
+    } else {
+      // A moment just after a write, before the next one may have come.
+      const int target = std::uniform_int_distribution<int>(1, std::max(1, reference.writes))(rng);
+      const double delay = std::uniform_real_distribution<double>(0.0, 100e-6)(rng);
+      if (child.WaitForWrite(target)) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        child.Kill();
+      }
     }
     const ChildRun run = child.Finish();
     ASSERT_TRUE(!run.exited || run.exitCode == 0) << "the child failed on its own (exit " << run.exitCode << ")";
@@ -379,7 +453,9 @@ TEST_P(CrashTest, KilledAnywhereTheSaveIsWholeAndKeepsEveryReturnedWrite) {
     }
     const int done = run.reports.empty() ? -1 : run.reports.rbegin()->first;
 
-    if (fs::exists(save)) ASSERT_EQ(IntegrityCheck(save), "ok") << "kill " << kill;
+    if (fs::exists(save)) {
+      ASSERT_EQ(IntegrityCheck(save), "ok") << "kill " << kill;
+    }
     const Dump found = ReadSave(save);
     ASSERT_TRUE(Whole(found)) << "kill " << kill;
     if (done == lines) {
@@ -393,11 +469,13 @@ TEST_P(CrashTest, KilledAnywhereTheSaveIsWholeAndKeepsEveryReturnedWrite) {
       ASSERT_TRUE(BeforeOrAfter(found, reference.states[r], reference.states[r + 1], segment.lines[r]))
           << "kill " << kill;
       ++interrupted;
+      inAllOrNothing += segment.lines[r].allOrNothing;
     }
   }
   // Most kills must land inside the run, or the test would prove nothing.
   EXPECT_GE(interrupted, kKillsPerSegment / 2);
-  std::printf("[ %s ] %d of %d kills interrupted the play\n", segment.name.c_str(), interrupted, kKillsPerSegment);
+  std::printf("[ %s ] %d of %d kills interrupted the play, %d of them in an all-or-nothing line\n",
+              segment.name.c_str(), interrupted, kKillsPerSegment, inAllOrNothing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Segments, CrashTest, ::testing::Range(0, 4),

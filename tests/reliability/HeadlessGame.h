@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/sim/ScriptRunner.h"
 #include "app/sim/SimFrameDriver.h"
@@ -68,7 +69,8 @@ class HeadlessGame {
 // Every entry of a store as "int64 5", "int32 3" or "bool true", by key.
 inline std::map<std::string, std::string> DumpStore(const KeyValueStore& store) {
   std::map<std::string, std::string> dump;
-  for (const std::string& key : store.ListKeys().value()) {
+  const std::vector<std::string> keys = store.ListKeys().value();
+  for (const std::string& key : keys) {
     // The store does not say a key's type; only the read of the right type succeeds.
     try {
       dump[key] = "int64 " + std::to_string(store.GetLong(key));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/widgets/Image.h"
 #include "ui/ShopBox.h"
 #include "ui/StallsWorld.h"
 
@@ -144,7 +145,9 @@ TEST_F(ShopWindowTest, LinePressChecksWonThenGems) {
     world.shop().OpenWindow();
     world.Press(kLines + "sign/BuyButton");
     EXPECT_EQ(world.error().IsOpen(), c.refusal != nullptr);
-    if (c.refusal) EXPECT_EQ(world.error().MessageText(), c.refusal);
+    if (c.refusal) {
+      EXPECT_EQ(world.error().MessageText(), c.refusal);
+    }
     EXPECT_EQ(gc().missionInfos.At("sign").isClear, c.refusal == nullptr);
   }
 }

@@ -169,8 +169,8 @@ export async function moneyShown(page) {
   return money ? Number(money.text.replace(/,/g, '')) : null;
 }
 
-// An empty spot of the playfield (no button, no window), as fractions of the canvas.
-export const PLAYFIELD = { fx: 0.62, fy: 0.55 };
+// An empty spot of the playfield (no button, window or touchable character), as fractions of the canvas.
+export const PLAYFIELD = { fx: 0.3, fy: 0.4 };
 
 // From the title into the game scene with the opening lines read, ready for taps.
 export async function enterGame(session, button = '시작') {

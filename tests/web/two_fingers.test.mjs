@@ -19,7 +19,7 @@ before(async () => {
   await h.enterGame(session);
   const box = await h.canvasBox(session.page);
   field = h.at(box, h.PLAYFIELD.fx, h.PLAYFIELD.fy);
-  field2 = h.at(box, h.PLAYFIELD.fx + 0.08, h.PLAYFIELD.fy + 0.1);
+  field2 = h.at(box, h.PLAYFIELD.fx + 0.06, h.PLAYFIELD.fy - 0.1);
   gui = h.at(box, 0.5, 0.025);
 });
 

@@ -7,6 +7,8 @@
 #include "engine/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Button.h"
+#include "play/AttackerAvoidController.h"
+#include "play/BoosterController.h"
 #include "play/MukbangController.h"
 #include "ui/CharacterScriptPlayer.h"
 #include "ui/MessageWindow.h"
@@ -143,6 +145,21 @@ Json MukbangJson(const MukbangController* controller) {
   return j;
 }
 
+Json AttackAvoidJson(const AttackerAvoidController* controller) {
+  Json j;
+  j["attackInterval"] = controller ? controller->attackInterval : 0;
+  j["attackTimerTime"] = controller ? controller->attackTimerTime : 0;
+  return j;
+}
+
+Json BoosterJson(const BoosterController* booster) {
+  Json j;
+  j["isBoosterRunning"] = booster && booster->IsBoosterRunning();
+  j["currTick"] = booster ? booster->currTick : 0;
+  j["tickTotal"] = booster ? booster->tickTotal : 0;
+  return j;
+}
+
 }  // namespace
 
 Json BuildStateLine(Engine& engine, const KeyValueStore& store, std::vector<std::string> log) {
@@ -166,6 +183,8 @@ Json BuildStateLine(Engine& engine, const KeyValueStore& store, std::vector<std:
     state["shortCutPlayer"] = ShortcutJson(gc->shortCutPlayer);
     state["charScriptPlayer"] = CharScriptJson(gc->charScriptPlayer);
     state["mukbangController"] = MukbangJson(gc->mukbangController);
+    state["attackAvoidController"] = AttackAvoidJson(gc->attackAvoidController);
+    state["boosterController"] = BoosterJson(gc->boosterController);
   }
   state["log"] = std::move(log);
   return state;

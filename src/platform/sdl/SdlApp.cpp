@@ -317,6 +317,7 @@ bool DesktopGame::Frame() {
   // A long stall (a dragged window, a debugger) must not turn into a burst of game time.
   if (delta > 0.1f) delta = 0.1f;
   engine_->SetDrawingEnabled(!minimised_);
+  adverts_.Tick();
   // The renderer presents inside the engine's draw; the banner goes on before that.
   engine_->Tick(delta);
   if (!minimised_ && !engine_->LastError().empty()) {

@@ -10,6 +10,8 @@ void stall_gfx_end();
 void stall_gfx_clip(float x, float y, float w, float h);
 void stall_gfx_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 void stall_gfx_sprite_new(int id, const char* path);
+int stall_gfx_sprite9(int id, float x, float y, float w, float h, float border, float scale, float r, float g, float b,
+                      float a);
 int stall_gfx_sprite(int id, float x, float y, float w, float h, float degrees, float r, float g, float b, float a,
                      int flip);
 void stall_gfx_text_new(int id, float width, int align, int wrap);
@@ -63,8 +65,12 @@ int WebRenderer::SpriteId(std::string_view path) {
 void WebRenderer::DrawSprite(const SpriteDraw& draw) {
   if (draw.rect.w < 0.5f || draw.rect.h < 0.5f || draw.color.a <= 0.0f) return;
   const int id = SpriteId(draw.sprite);
-  const int drawn = stall_gfx_sprite(id, draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h, draw.rotationDegrees,
-                                     draw.color.r, draw.color.g, draw.color.b, draw.color.a, draw.flipX ? 1 : 0);
+  const int drawn =
+      draw.border > 0.0f
+          ? stall_gfx_sprite9(id, draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h, draw.border, draw.borderScale,
+                              draw.color.r, draw.color.g, draw.color.b, draw.color.a)
+          : stall_gfx_sprite(id, draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h, draw.rotationDegrees,
+                             draw.color.r, draw.color.g, draw.color.b, draw.color.a, draw.flipX ? 1 : 0);
   if (drawn >= 0) return;
   if (auto [it, inserted] = warnedSprites_.emplace(std::string(draw.sprite), true); inserted) {
     Log::Warning("sprite " + std::string(draw.sprite) + " could not be drawn (assets/sprites/" +

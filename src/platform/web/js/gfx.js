@@ -202,6 +202,55 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // Nine-slice: corners of `border` picture units (drawn at `scale` pixels a unit) keep their
+  // shape; edges and centre stretch. Same return values as stall_gfx_sprite.
+  stall_gfx_sprite9__deps: ['$StallGfx'],
+  stall_gfx_sprite9: function(id, x, y, w, h, border, scale, r, g, b, a) {
+    var ctx = StallGfx.ctx;
+    var entry = StallGfx.images[id];
+    if (!ctx || !entry) return 0;
+    if (entry.failed) return -1;
+    if (!entry.ok) return 0;
+    var img = entry.img;
+    var iw = img.naturalWidth || img.width, ih = img.naturalHeight || img.height;
+    if (!iw || !ih) return -1;
+    var sb = Math.min(border, iw / 2, ih / 2);
+    var db = Math.min(sb * scale, w / 2, h / 2);
+    var s = StallGfx.scratch;
+    s.width = Math.max(1, Math.ceil(w));
+    s.height = Math.max(1, Math.ceil(h));
+    var sc = s.getContext('2d');
+    sc.globalCompositeOperation = 'source-over';
+    sc.clearRect(0, 0, s.width, s.height);
+    var sx = [0, sb, iw - sb, iw], sy = [0, sb, ih - sb, ih];
+    var dx = [0, db, w - db, w], dy = [0, db, h - db, h];
+    for (var row = 0; row < 3; row++) {
+      for (var col = 0; col < 3; col++) {
+        var sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
+        var dw = dx[col + 1] - dx[col], dh = dy[row + 1] - dy[row];
+        if (sw > 0 && sh > 0 && dw > 0 && dh > 0) sc.drawImage(img, sx[col], sy[row], sw, sh, dx[col], dy[row], dw, dh);
+      }
+    }
+    if (r < 0.999 || g < 0.999 || b < 0.999) {
+      sc.fillStyle = StallGfx.colour(r, g, b, 1);
+      sc.globalCompositeOperation = 'multiply';
+      sc.fillRect(0, 0, s.width, s.height);
+      sc.globalCompositeOperation = 'destination-in';
+      for (var row2 = 0; row2 < 3; row2++) {
+        for (var col2 = 0; col2 < 3; col2++) {
+          var sw2 = sx[col2 + 1] - sx[col2], sh2 = sy[row2 + 1] - sy[row2];
+          var dw2 = dx[col2 + 1] - dx[col2], dh2 = dy[row2 + 1] - dy[row2];
+          if (sw2 > 0 && sh2 > 0 && dw2 > 0 && dh2 > 0) sc.drawImage(img, sx[col2], sy[row2], sw2, sh2, dx[col2], dy[row2], dw2, dh2);
+        }
+      }
+    }
+    ctx.save();
+    ctx.globalAlpha = Math.max(0, Math.min(1, a));
+    ctx.drawImage(s, 0, 0, s.width, s.height, x, y, w, h);
+    ctx.restore();
+    return 1;
+  },
+
   stall_gfx_text_new__deps: ['$StallGfx'],
   stall_gfx_text_new: function(id, width, align, wrap) {
     StallGfx.building = { runs: [], width: width, align: align, wrap: !!wrap, canvas: null, w: 0, h: 0, str: '' };
