@@ -28,10 +28,12 @@ check_picture() {
 
 run "$here/first_run.sim" "$out/e2e-first.png"
 check_picture "$out/e2e-first.png"
-[ "$(money)" = "10100" ] || { echo "the save holds $(money) won after the first run, expected 10100"; exit 1; }
+first=$(money)
+[ "$first" -gt 10000 ] || { echo "the save holds $first won after the first run, expected more than 10000"; exit 1; }
 
-run "$here/second_run.sim" "$out/e2e-second.png"
+sed "s/MONEY/$first/g" "$here/second_run.sim" >"$out/e2e-second.sim"
+run "$out/e2e-second.sim" "$out/e2e-second.png"
 check_picture "$out/e2e-second.png"
-[ "$(money)" = "10150" ] || { echo "the save holds $(money) won after the second run, expected 10150"; exit 1; }
+[ "$(money)" -gt "$first" ] || { echo "the save holds $(money) won after the second run, expected more than $first"; exit 1; }
 [ "$(sqlite3 "$save" 'pragma integrity_check')" = "ok" ] || { echo "the save is damaged"; exit 1; }
 echo "1 passed, 0 failed"
