@@ -168,11 +168,12 @@ class NullBuffer : public std::streambuf {
 
 // The simulator exactly as stallstream-sim runs it: the in-memory store, the headless renderer,
 // the script runner; "tap N" is a press in one frame and its release in the next.
-void BM_SimulatorTapCommand(benchmark::State& state) {
+// draw false: the same without a renderer, to show what the headless draw walk costs.
+void BM_SimulatorTapCommand(benchmark::State& state, bool draw) {
   Guarded(state, [&] {
     MemoryStore store;
     HeadlessRenderer renderer;
-    BenchWorld world(store, &renderer);
+    BenchWorld world(store, draw ? &renderer : nullptr);
     NullBuffer sink;
     std::ostream out(&sink);
     ScriptRunner runner(world.GetEngine(), world.Driver(), store, &world.Adverts(), out, out);
@@ -223,7 +224,10 @@ void RegisterAll() {
       ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
   RegisterBenchmark("scene_start/stage6_returning", BM_GameSceneStart, 6, false)
       ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
-  RegisterBenchmark("sim/tap_command", BM_SimulatorTapCommand)->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
+  RegisterBenchmark("sim/tap_command", BM_SimulatorTapCommand, true)
+      ->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
+  RegisterBenchmark("sim/tap_command_nodraw", BM_SimulatorTapCommand, false)
+      ->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
   RegisterBenchmark("sim/frame", BM_SimulatorFrame, true)->Unit(benchmark::kMicrosecond)->Iterations(Runs(20000));
   RegisterBenchmark("sim/frame_nodraw", BM_SimulatorFrame, false)
       ->Unit(benchmark::kMicrosecond)->Iterations(Runs(20000));

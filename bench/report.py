@@ -159,13 +159,19 @@ def main():
     r.judge("simulator taps/s, whole stallstream-sim run (CPU)", whole_rate,
             f"{whole_rate:,.0f} taps/s ({sim_taps:,} taps in {sim_time[1] + sim_time[2]:.2f} s CPU)" if whole_rate else "",
             f"≥ {BUDGET_SIM_TAPS_PER_S:,}", lambda v: v >= BUDGET_SIM_TAPS_PER_S)
+    nodraw_rate = counter(game, "sim/tap_command_nodraw", "items_per_second")
+    if nodraw_rate:
+        r.info("  the same `tap N` with no renderer (no draw walk)", f"{nodraw_rate:,.0f} taps/s")
     frame_draw = counter(game, "sim/frame", "real_time")
     frame_nodraw = counter(game, "sim/frame_nodraw", "real_time")
     if frame_draw is not None and frame_nodraw is not None:
         r.info("  one simulated frame, idle (headless draw walk / no renderer)",
                f"{frame_draw:.1f} µs / {frame_nodraw:.1f} µs")
+    balance = read_time_file(os.path.join(results, "balance.time"))
+    preview = (f"; preview: `stallstream-sim balance --model typical` took {balance[1] + balance[2]:.2f} s CPU"
+               if balance else "")
     r.placeholder("simulator: whole playthrough of the typical model",
-                  "PLACEHOLDER: comes with the balance model (issue 9)", "< 2 s CPU")
+                  "PLACEHOLDER: judged once the balance model lands (issue 9)" + preview, "< 2 s CPU")
 
     # The desktop frame.
     for name, label in (("frame/stage1_idle", "desktop frame 1920×1080, stage 1 idle"),

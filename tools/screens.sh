@@ -10,24 +10,40 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-# shot NAME SETUP: SETUP is a script run in a fresh save; the frame after it is saved as NAME.png.
+# shot NAME SETUP [SIZE]: SETUP is a script run in a fresh save; the frame after it is saved as NAME.png.
+# SIZE is the window size (default 1280x720; 2400x1080 and 1440x1080 check the edge-hugging layout).
 shot() {
-  local name="$1"
+  local name="$1" size="${3:-1280x720}"
   printf '%s\n' "$2" >"$work/$name.sim"
   rm -f "$work/save.db"*
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --save "$work/save.db" --size 1280x720 \
+  xvfb-run -a -s "-screen 0 2560x1440x24" "$game" --save "$work/save.db" --size "$size" \
     --script "$work/$name.sim" --screenshot "$out/$name.png" --exit >"$work/$name.log" 2>&1 ||
     { echo "screenshot $name failed:"; grep -v "Save Long" "$work/$name.log" | tail -5; return 1; }
   echo "docs/screens/$name.png"
 }
 
-into_stage=$'press canvas/StartButton\nframes 2\ntap 6\nframes 10'
+# Stage 1 with its opening script and cuts already seen, so the stage itself shows.
+seen=$'store set is_char_script_done_st01_start bool true\nstore set is_short_cut_done_start bool true'
+into_stage="$seen"$'\npress canvas/StartButton\nframes 10'
+max_money=$'store set db_money_count long 12345678901234567\nstore set db_gem_count long 1234567\nstore set streaming_coupon_count int 2147483647'
 
 shot title 'frames 10'
 shot start_cut $'press canvas/StartButton\nframes 10'
-shot char_script $'press canvas/StartButton\nframes 2\ntap 3\nframes 10'
+shot start_cut_04 $'press canvas/StartButton\nframes 2\ncall gameController.shortCutPlayer.OnCutClick\ncall gameController.shortCutPlayer.OnCutClick\ncall gameController.shortCutPlayer.OnCutClick\nframes 5'
+shot char_script $'store set is_short_cut_done_start bool true\npress canvas/StartButton\nframes 10'
 shot stage1 "$into_stage"$'\ntap 8\nframes 5'
+shot hud_max_numbers "$max_money"$'\n'"$into_stage"$'\nframes 5'
+shot hud_wide_2400x1080 "$max_money"$'\n'"$into_stage"$'\nframes 5' 2400x1080
+shot hud_4x3_1440x1080 "$into_stage"$'\nframes 5' 1440x1080
+stage6=$'store set db_curr_stage_id int 6\nstore set stage_main_level_6 int 30\nstore set subscriber_count long 1234567\nstore set is_char_script_done_st06_start bool true'
+shot stage6_hud "$stage6"$'\n'"$into_stage"$'\nframes 5'
+shot stage6_levelup_window "$stage6"$'\n'"$into_stage"$'\ncall levelupWindow.OpenWindow\nframes 5'
+shot booster "$into_stage"$'\nframes 200\npress canvas/HUD/BoosterButtonBox/BoosterButton\nframes 40'
 shot levelup_window "$into_stage"$'\ncall levelupWindow.OpenWindow\nframes 5'
 shot mission_window "$into_stage"$'\ncall missionWindow.OpenWindow\nframes 5'
 shot ad_question "$into_stage"$'\ncall gameController.OnAdButtonClick\nframes 5'
-shot error_message "$into_stage"$'\nstore set db_money_count long 0\ncall levelupWindow.OpenWindow\ncall levelupWindow.OnMainUpgradeClick\nframes 5'
+shot error_message $'store set db_money_count long 100\n'"$into_stage"$'\ncall levelupWindow.OpenWindow\ncall levelupWindow.OnMainUpgradeClick\nframes 5'
+shot notice_message "$into_stage"$'\ncall noticeMessageWindow.SetTitle "토탈 분식 오픈"\ncall noticeMessageWindow.ShowMessage "가게가 토탈 분식으로 바뀌었어요! 수입이 늘어나요."\nframes 5'
+shot warning_popup "$into_stage"$'\ncall optionWindow.OnRestartButtonClick\nframes 5'
+shot ending_cut "$into_stage"$'\ncall gameController.shortCutPlayer.PlayEndingCuts\nframes 5'
+shot loading_panel "$into_stage"$'\ncall gameController.gameUIController.SetLoadingPanelVisible true\nframes 3'

@@ -1,9 +1,11 @@
 // Missions and stage progression: clearing, the next-stage questions, the stage-6 reward.
+#include <limits>
 #include <string>
 
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
 #include "play/Stage06SceneryController.h"
@@ -16,6 +18,18 @@
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {
+
+namespace {
+
+// money - price, clamped at the int64 limits (a negative price in a table must not overflow).
+std::int64_t Spend(std::int64_t money, std::int64_t price) {
+  std::int64_t result = 0;
+  if (!__builtin_sub_overflow(money, price, &result)) return result;
+  Log::Warning("money saturated at its limit");
+  return price < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+}  // namespace
 
 void GameController::HandleMissionCliear(MissionInfo& mission) {
   mission.isClear = true;
@@ -73,7 +87,7 @@ void GameController::OnNextStageFinalDialogResult(bool result) {
   }
   {
     StoreTransaction transaction(gameDB->Store());
-    moneyCount -= stageInfo.nextStageCost;
+    moneyCount = Spend(moneyCount, stageInfo.nextStageCost);
     gameDB->SaveMoneyCount(moneyCount);
     gameDB->SaveCurrStageId(stageId + 1);
     transaction.Commit();

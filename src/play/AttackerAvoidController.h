@@ -69,7 +69,9 @@ class AttackerAvoidController : public Component, public Configurable, public Ac
   void OnAvoidButtonClick(std::int32_t avoidButtonId);
   // Shows or hides the buttons, lights and label; nothing without a controller or on the last stage.
   void SetUIVisible(bool visible);
+  // Tells GameController the attack was avoided.
   void HandleAvoidSuccess();
+  // Tells GameController the attack was missed.
   void HandleAvoidFail();
   // The label: seconds left, at least two digits.
   void RefreshTimerLabel(std::int32_t time, std::int32_t interval);

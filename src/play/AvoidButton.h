@@ -31,7 +31,9 @@ class AvoidButton : public Component, public Configurable {
   // Stores the pictures and the handler, finds the button and image on its node, then turns
   // itself off: not pressable, unlit.
   void Init(std::string onSprite, std::string offSprite, PointerDownHandler pointerDownHandler);
+  // The lit picture.
   void ShowOnButton();
+  // The unlit picture.
   void ShowOffButton();
   // Pressable or not; the button's interactable flag follows. Turning off also undoes a half press.
   void SetEnabled(bool enabled);
@@ -42,7 +44,9 @@ class AvoidButton : public Component, public Configurable {
 
   // Key: avoidButtonId.
   void Configure(const LayoutContext& layout) override;
+  // Stops listening to its button.
   void OnDestroy() override;
+  // The id only; a copy finds its own button and image at Init.
   std::unique_ptr<Component> Clone() const override;
 
  private:

@@ -51,6 +51,7 @@ class CharacterRandomPose : public Component, public Configurable {
   // Keys: poseType (0, 1, 2 or AnimatorTrigger, ChangeSprite, MoveBy), triggerFrom, triggerTo,
   // spriteTo, moveBy [x, y, z], moveTime, poseIntervalMin, poseIntervalMax, poseTime.
   void Configure(const LayoutContext& layout) override;
+  // Finds the animator and sprite and takes its instance number.
   void Awake() override;
   // Schedules the first pose.
   void Start() override;
@@ -58,6 +59,7 @@ class CharacterRandomPose : public Component, public Configurable {
   void OnDestroy() override;
   void OnEnable() override { enabled_ = true; }
   void OnDisable() override { enabled_ = false; }
+  // The settings only; a copy finds its own animator and sprite.
   std::unique_ptr<Component> Clone() const override;
 
  private:

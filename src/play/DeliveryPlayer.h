@@ -37,6 +37,7 @@ class DeliveryPlayer : public Component, public Configurable {
   void Configure(const LayoutContext& layout) override;
   // Pauses the animation, places the walker just off the left edge and starts walking.
   void Start() override;
+  // The speed only.
   std::unique_ptr<Component> Clone() const override;
 
  private:

@@ -45,6 +45,7 @@ class GameActionController : public Component, public Configurable, public Actio
   void Init(GameController* gameController, std::int32_t stageId);
   // Does nothing.
   void SetGameVisible(bool visible);
+  // The buy sound.
   void PlayBuy();
   // Streamer trigger "ClickerDown"; a finger press also plays the click sound.
   void PlayClickerDown(bool isAutoClick);

@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "data/MukbangGuestScriptInfo.h"
 #include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "presentation/SoundPlayer.h"
@@ -34,12 +35,26 @@ void SetText(Label* label, const std::string& text) {
 
 Node* NodeOf(Animator* animator) { return animator ? animator->GetNode() : nullptr; }
 
+// Clicks a plate at the current mukbang level. A saved level without a record must not keep every
+// game scene from starting, so it is logged and broadcasts fall back to one click a plate.
+std::int32_t PlateGoal(const GameController& game) {
+  const auto& levels = game.mukbangLevelInfos;
+  const std::int32_t level = game.mukbangLevel;
+  if (level >= 0 && static_cast<std::size_t>(level) < levels.size() && levels[static_cast<std::size_t>(level)]) {
+    return levels[static_cast<std::size_t>(level)]->reqClickCount;
+  }
+  Log::Error(Format("MukbangController: mukbang level {0} has no record in Json/Player_level_cost "
+                    "({1} levels); one click a plate",
+                    {level, static_cast<std::int64_t>(levels.size())}));
+  return 1;
+}
+
 }  // namespace
 
 void MukbangController::Init(GameController* controller) {
   gameController = controller;
   clickCount = 0;
-  if (controller) plateReqClickCount = controller->mukbangLevelInfo().reqClickCount;
+  if (controller) plateReqClickCount = PlateGoal(*controller);
   // A countdown left running by the last broadcast must not count this one's plates.
   if (timerRoutine_ != 0) GetNode()->StopRoutine(timerRoutine_);
   timerRoutine_ = 0;

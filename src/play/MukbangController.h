@@ -61,7 +61,7 @@ class MukbangController : public Component, public Configurable, public ActionSo
   std::int32_t plateReqClickCount = 0;
 
   // A fresh broadcast scene: no plates, no guest, hidden; the plate goal of the mukbang level.
-  // Throws std::out_of_range when the mukbang level has no record.
+  // A mukbang level without a record is logged and counts one click a plate.
   void Init(GameController* gameController);
   // Shows or hides the scenery with its back, invite and start buttons.
   void SetMukbangVisible(bool visible);

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/GameController.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/text/Format.h"
 
@@ -29,7 +28,6 @@ Node* SceneryController::CreateStageLayer(const std::vector<Node*>& templates, c
   Node* layer = Instantiate(*templates[static_cast<std::size_t>(stageId - 1)], GetNode());
   layer->position = {0.0f, 0.0f, z};
   layer->Show();
-  Log::Info("DEBUG layer " + layer->Path() + (layer->IsActiveInHierarchy() ? " on" : " off") + (GetNode()->IsActiveInHierarchy() ? " parent-on" : " parent-off"));
   return layer;
 }
 

@@ -119,7 +119,8 @@ void WriteAll(int fd, const std::string& text) {
 }
 
 // The child's store: passes everything on and tells the parent each time a write has returned,
-// so a kill can be aimed between two writes.
+// then pauses a moment, so that a kill aimed between two writes often lands there. What is
+// written, and in what order, is the game's own.
 class ReportingStore : public KeyValueStore {
  public:
   ReportingStore(KeyValueStore& inner, int fd) : inner_(inner), fd_(fd) {}
@@ -158,7 +159,10 @@ class ReportingStore : public KeyValueStore {
   }
 
  private:
-  void Wrote() { WriteAll(fd_, "w\t" + std::to_string(++writes_) + "\n"); }
+  void Wrote() {
+    WriteAll(fd_, "w\t" + std::to_string(++writes_) + "\n");
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
 
   KeyValueStore& inner_;
   int fd_;
@@ -196,6 +200,7 @@ void Report(int fd, int r, const KeyValueStore& store) {
 struct ChildRun {
   std::map<int, Dump> reports;
   int writes = 0;                 // store writes that had returned
+  std::vector<int> writeLines;    // writeLines[n - 1]: the line the n-th write came from (-1: start-up)
   std::map<int, double> seconds;  // when each report arrived, from the fork
   bool exited = false;            // ended by itself, with exitCode
   int exitCode = -1;
@@ -264,6 +269,7 @@ class Child {
       const std::size_t tab = line.find('\t');
       if (line.starts_with("w\t")) {
         run_.writes = std::stoi(line.substr(tab + 1));
+        run_.writeLines.push_back(run_.reports.empty() ? -1 : run_.reports.rbegin()->first);
         continue;
       }
       const int r = std::stoi(line.substr(0, tab));
@@ -359,7 +365,8 @@ std::string Describe(const Dump& dump) { return Serialise(dump); }
 struct Reference {
   std::vector<Dump> states;     // states[r]: after r lines
   std::vector<double> seconds;  // seconds[r]: from report r to r + 1 (seconds[0] from the fork)
-  int writes = 0;               // store writes of the whole segment
+  std::vector<std::vector<int>> allOrNothingWrites;  // per all-or-nothing line, its writes (from 1)
+  int writes = 0;                       // store writes of the whole segment
 };
 
 class CrashTest : public ::testing::TestWithParam<int> {
@@ -386,6 +393,14 @@ class CrashTest : public ::testing::TestWithParam<int> {
       CopySave(save, StartFile(s + 1));
       if (s < upTo) continue;
       reference.writes = run.writes;
+      std::map<int, std::vector<int>> byLine;
+      for (std::size_t n = 0; n < run.writeLines.size(); ++n) {
+        const int line = run.writeLines[n];
+        if (line >= 0 && segments[s].lines[static_cast<std::size_t>(line)].allOrNothing) {
+          byLine[line].push_back(static_cast<int>(n) + 1);
+        }
+      }
+      for (auto& [line, writes] : byLine) reference.allOrNothingWrites.push_back(writes);
       double last = 0.0;
       for (const auto& [r, dump] : run.reports) {
         reference.states.push_back(dump);
@@ -436,9 +451,15 @@ TEST_P(CrashTest, KilledAnywhereTheSaveIsWholeAndKeepsEveryReturnedWrite) {
         child.Kill();
       }
     } else {
-      // A moment just after a write, before the next one may have come.
-      const int target = std::uniform_int_distribution<int>(1, std::max(1, reference.writes))(rng);
-      const double delay = std::uniform_real_distribution<double>(0.0, 100e-6)(rng);
+      // A moment just after a write, before the next one may have come; mostly in a line whose
+      // writes must land together.
+      const auto& lineWrites = reference.allOrNothingWrites;
+      int target = std::uniform_int_distribution<int>(1, std::max(1, reference.writes))(rng);
+      if (!lineWrites.empty() && kill % 4 != 1) {
+        const auto& writes = lineWrites[std::uniform_int_distribution<std::size_t>(0, lineWrites.size() - 1)(rng)];
+        target = writes[std::uniform_int_distribution<std::size_t>(0, writes.size() - 1)(rng)];
+      }
+      const double delay = std::uniform_real_distribution<double>(0.0, 300e-6)(rng);
       if (child.WaitForWrite(target)) {
         std::this_thread::sleep_for(std::chrono::duration<double>(delay));
         child.Kill();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -26,15 +25,12 @@ namespace stall::testing {
 
 class HeadlessGame {
  public:
-  // dataDir, when given, replaces the shipped tables (as the simulator's --data).
-  explicit HeadlessGame(KeyValueStore& store, std::uint64_t seed = 1, int fps = 30,
-                        const std::filesystem::path& dataDir = {})
+  explicit HeadlessGame(KeyValueStore& store, std::uint64_t seed = 1, int fps = 30)
       : store_(store),
         resources_(STALL_ASSET_DIR),
         engine_(EngineServices{&resources_, &renderer_, &audio_, &store, &adverts_, nullptr}, seed),
         driver_(engine_, fps, &adverts_, &audio_),
         runner_(engine_, driver_, store, &adverts_, out_, err_) {
-    if (!dataDir.empty()) resources_.MapFolder("Json/", dataDir / "Json");
     GameDB::GetInstance().UseStore(&store);
     RegisterGameComponents(registry_);
     RegisterGameScenes(engine_, registry_, GameOptions{});
@@ -49,6 +45,8 @@ class HeadlessGame {
   std::string Output() const { return out_.str() + err_.str(); }
 
   Engine& engine() { return engine_; }
+  // Before the first scene: resources.MapFolder("layouts/", dir) serves dir/layouts/ instead.
+  Resources& resources() { return resources_; }
   KeyValueStore& store() { return store_; }
 
  private:

@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: stallstream-sim balance [--model casual|typical|fast] [--playthroughs N] [--seed N] [--data DIR]\n"
-    "                               [--limit-hours H] [--chart FILE.svg] [--check]";
+    "                               [--limit-hours H] [--chart FILE.svg] [--check] [--trace]";
 
 struct BalanceOptions {
   std::string model = "typical";
@@ -39,6 +39,7 @@ struct BalanceOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> chart;
   bool check = false;
+  bool trace = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -80,6 +81,8 @@ BalanceOptions ParseOptions(int argc, char** argv) {
       }
     } else if (arg == "--chart") {
       options.chart = Value(argc, argv, i);
+    } else if (arg == "--trace") {
+      options.trace = true;
     } else if (arg == "--check") {
       options.check = true;
     } else {
@@ -119,7 +122,9 @@ std::vector<BalancePlaythroughResult> Play(const BalanceOptions& options, const 
     Engine engine(EngineServices{&resources, nullptr, nullptr, &store, nullptr, nullptr}, options.seed);
     engine.RegisterScene("GameScene", [](Scene& scene) { BalancePlayer::BuildScene(scene); });
     BalancePlayer player(engine, model);
+    if (options.trace) player.SetTrace(&std::cerr);
     for (int n = 1; n <= options.playthroughs; ++n) {
+      if (options.trace) std::cerr << "playthrough " << n << '\n';
       runs.push_back(player.PlayPlaythrough(n, options.limitHours * 3600.0));
       if (!runs.back().finished) break;
     }

@@ -22,7 +22,7 @@ struct BalanceModel {
   // Every n-th attack is missed; 0 misses none.
   int missEveryNthAttack = 0;
   bool usesBoosters = true;
-  // Spends the gems it does not need for the employee, mukbang levels and tickets on boosters.
+  // Spends on boosters the gems it will not need for employees, items, mukbang levels and tickets.
   bool buysBoostersWithGems = false;
   BuyOrder buyOrder = BuyOrder::BestIncomePerWon;
 

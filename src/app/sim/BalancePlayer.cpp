@@ -27,6 +27,11 @@ constexpr double kEpsilon = 1e-9;
 BalancePlayer::BalancePlayer(Engine& engine, const BalanceModel& model)
     : engine_(engine), model_(model), shopper_(model), broadcast_(model) {}
 
+void BalancePlayer::SetTrace(std::ostream* trace) {
+  trace_ = trace;
+  shopper_.SetTrace(trace, &clock_);
+}
+
 void BalancePlayer::BuildScene(Scene& scene) {
   Node* node = scene.Root().CreateChild("GameController");
   GameController* gc = node->AddComponent<GameController>();
@@ -65,13 +70,17 @@ BalancePlaythroughResult BalancePlayer::PlayPlaythrough(std::int32_t gameNth, do
   LoadScene();
 
   for (;;) {
-    GameController& gc = *GameController::GetInstance();
     BalanceStageResult& stage = result.stages.emplace_back();
-    stage.stageId = gc.stageId;
+    stage.stageId = GameController::GetInstance()->stageId;
     PlayStage(stage, limitSeconds - result.TotalSeconds());
+    // A new sitting may have reloaded the scene: ask for the controller again.
+    const GameController& gc = *GameController::GetInstance();
     if (!stage.finished) {
       result.stopReason = "stopped after " + std::to_string(static_cast<int>(limitSeconds / 60.0)) +
-                          " minutes of play on stage " + std::to_string(stage.stageId);
+                          " minutes of play on stage " + std::to_string(stage.stageId) + ", missions open:";
+      for (const auto& [id, mission] : gc.missionInfos) {
+        if (!mission.isClear) result.stopReason += " " + id;
+      }
       return result;
     }
     if (stage.stageId >= GameConst::MAX_STAGE_ID) break;
@@ -98,6 +107,7 @@ void BalancePlayer::MoveOn(GameController& gc) {
 
 void BalancePlayer::PlayStage(BalanceStageResult& stage, double limitSeconds) {
   stage_ = &stage;
+  clock_ = 0.0;
   waitStart_ = -1.0;
   sampleClock_ = 0.0;
   Sample(*GameController::GetInstance());
@@ -114,8 +124,9 @@ void BalancePlayer::PlayStage(BalanceStageResult& stage, double limitSeconds) {
     if (broadcast_.IsReady(*gc)) RunBroadcast(*gc);
     if (model_.usesBoosters && BoosterAllowed(*gc)) RunBooster(*gc);
     PlayOneSecond(*gc);
-    stage.purchases += shopper_.Shop(*gc);
-    TrackWait(*gc);
+    const std::int32_t bought = shopper_.Shop(*gc);
+    stage.purchases += bought;
+    TrackWait(*gc, bought > 0);
     if (sampleClock_ >= SAMPLE_SECONDS) {
       sampleClock_ -= SAMPLE_SECONDS;
       Sample(*gc);
@@ -123,14 +134,19 @@ void BalancePlayer::PlayStage(BalanceStageResult& stage, double limitSeconds) {
   }
 
   GameController& gc = *GameController::GetInstance();
-  if (waitStart_ >= 0.0) stage.longestWaitSeconds = std::max(stage.longestWaitSeconds, stage.seconds - waitStart_);
+  CloseWait();
   Sample(gc);
   stage.finished = true;
+  if (trace_ != nullptr) {
+    *trace_ << "[" << static_cast<long>(stage.seconds) << " s] stage " << stage.stageId << " done: money "
+            << gc.moneyCount << ", gems " << gc.gemCount << ", boosters " << gc.boosterCount << "\n";
+  }
   MoveOn(gc);
 }
 
 void BalancePlayer::AdvanceClocks(GameController& gc, double seconds) {
   stage_->seconds += seconds;
+  clock_ = stage_->seconds;
   sessionClock_ += seconds;
   advertClock_ += seconds;
   sampleClock_ += seconds;
@@ -235,8 +251,14 @@ void BalancePlayer::WatchAdvert(GameController& gc) {
 void BalancePlayer::RunBroadcast(GameController& gc) {
   if (!broadcast_.Start(gc)) return;
   Idle(gc, BalanceBroadcast::SETUP_SECONDS + BalanceBroadcast::EATING_SECONDS + BalanceBroadcast::RESULT_SECONDS);
-  broadcast_.Finish(gc);
+  const BalanceBroadcast::Outcome outcome = broadcast_.Finish(gc);
   stage_->broadcasts += 1;
+  if (trace_ != nullptr) {
+    *trace_ << "[" << static_cast<long>(stage_->seconds) << " s] broadcast: guest " << outcome.guestLevel << ", "
+            << outcome.plates << " plates, +" << outcome.newSubscribers << " subscribers (" << gc.subscriberCount
+            << "), mukbang level " << gc.mukbangLevel << ", money " << gc.moneyCount << ", gems " << gc.gemCount
+            << ", tickets " << gc.ticketCount << "\n";
+  }
   shopper_.Invalidate();
 }
 
@@ -245,13 +267,24 @@ void BalancePlayer::Sample(GameController& gc) {
   stage_->samples.push_back({stage_->seconds, gc.moneyCount, income});
 }
 
-void BalancePlayer::TrackWait(GameController& gc) {
+void BalancePlayer::TrackWait(GameController& gc, bool bought) {
+  // A purchase this second ends any wait; what is left afterwards may start a new one.
+  if (bought) CloseWait();
   if (!shopper_.AnythingAffordable(gc)) {
-    if (waitStart_ < 0.0) waitStart_ = stage_->seconds - 1.0;
+    if (waitStart_ < 0.0) waitStart_ = bought ? stage_->seconds : stage_->seconds - 1.0;
     return;
   }
+  CloseWait();
+}
+
+void BalancePlayer::CloseWait() {
   if (waitStart_ >= 0.0) {
-    stage_->longestWaitSeconds = std::max(stage_->longestWaitSeconds, stage_->seconds - waitStart_);
+    const double waited = stage_->seconds - waitStart_;
+    stage_->longestWaitSeconds = std::max(stage_->longestWaitSeconds, waited);
+    if (trace_ != nullptr && waited >= 30.0) {
+      *trace_ << "[" << static_cast<long>(stage_->seconds) << " s] waited " << static_cast<long>(waited)
+              << " s with nothing affordable\n";
+    }
     waitStart_ = -1.0;
   }
 }

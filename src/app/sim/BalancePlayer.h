@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "app/sim/BalanceBroadcast.h"
 #include "app/sim/BalanceModel.h"
@@ -28,6 +29,9 @@ class BalancePlayer {
 
   // engine must have the scene "GameScene" registered with BuildScene; it must outlive the player.
   BalancePlayer(Engine& engine, const BalanceModel& model);
+
+  // Writes every purchase, broadcast and stage change to trace when set; it must outlive the player.
+  void SetTrace(std::ostream* trace);
 
   // The scene the player plays in: a GameController node with its game timers.
   static void BuildScene(class Scene& scene);
@@ -52,7 +56,9 @@ class BalancePlayer {
   void WatchAdvert(GameController& gc);
   void RunBroadcast(GameController& gc);
   void Sample(GameController& gc);
-  void TrackWait(GameController& gc);
+  // Follows the stretches with nothing affordable; bought tells a purchase happened this second.
+  void TrackWait(GameController& gc, bool bought);
+  void CloseWait();
 
   Engine& engine_;
   BalanceModel model_;
@@ -68,6 +74,8 @@ class BalancePlayer {
   bool attackRestartPending_ = false;
   std::int32_t attackCount_ = 0;
   double waitStart_ = -1.0;
+  double clock_ = 0.0;  // seconds into the current stage, for the trace
+  std::ostream* trace_ = nullptr;
 };
 
 }  // namespace stall

@@ -135,7 +135,32 @@ bool BalanceShopper::Buy(GameController& gc, const Offer& offer) {
       gc.OnMukbangLevelUpButtonClick();
       break;
   }
-  return gc.moneyCount != money || gc.gemCount != gems || gc.playerLevel != level;
+  const bool done = gc.moneyCount != money || gc.gemCount != gems || gc.playerLevel != level;
+  if (done && trace_ != nullptr) {
+    *trace_ << "[" << static_cast<long>(clock_ != nullptr ? *clock_ : 0.0) << " s] stage " << gc.stageId
+            << " level " << gc.playerLevel << ": bought " << Describe(offer) << " for " << offer.costMoney << " won, "
+            << offer.costGem << " gems (money left " << gc.moneyCount << ", gems " << gc.gemCount << ")\n";
+  }
+  return done;
+}
+
+std::string BalanceShopper::Describe(const Offer& offer) {
+  switch (offer.kind) {
+    case Offer::Kind::MainLevel:
+      return "main level";
+    case Offer::Kind::GemLevel:
+      return "gem-luck level";
+    case Offer::Kind::MukbangLevel:
+      return "mukbang level";
+    case Offer::Kind::BuffEmpHire:
+      return "hire " + offer.id;
+    case Offer::Kind::BuffEmpUpgrade:
+      return "upgrade " + offer.id;
+    case Offer::Kind::ShopItem:
+    case Offer::Kind::Employee:
+      break;
+  }
+  return offer.id;
 }
 
 void BalanceShopper::Refresh(GameController& gc) {
@@ -158,6 +183,16 @@ std::int64_t BalanceShopper::GemsToKeep(GameController& gc) const {
   return keep;
 }
 
+std::int64_t BalanceShopper::BoosterGemsToKeep(GameController& gc) const {
+  std::int64_t keep = GemsToKeep(gc);
+  // Every mukbang level still to buy is a stage-6 goal: boosters get only what is left after them.
+  for (std::size_t level = static_cast<std::size_t>(std::max(gc.mukbangLevel, 0)) + 1;
+       level < gc.mukbangLevelInfos.size(); ++level) {
+    keep += gc.mukbangLevelInfos[level]->gemCost;
+  }
+  return keep;
+}
+
 std::int32_t BalanceShopper::BuyGemOffers(GameController& gc) {
   std::int32_t bought = 0;
   for (bool again = true; again;) {
@@ -166,7 +201,8 @@ std::int32_t BalanceShopper::BuyGemOffers(GameController& gc) {
     for (const Offer& offer : offers_) {
       const bool isMukbang = offer.kind == Offer::Kind::MukbangLevel;
       if (offer.kind != Offer::Kind::Employee && !isMukbang) continue;
-      const std::int64_t reserve = isMukbang ? TICKET_GEM_RESERVE : 0;
+      // Mukbang levels take only the gems no item, employee or next broadcast is waiting for.
+      const std::int64_t reserve = isMukbang ? GemsToKeep(gc) : 0;
       if (gc.gemCount < offer.costGem + reserve || !Buy(gc, offer)) continue;
       ++bought;
       dirty_ = true;
@@ -208,7 +244,7 @@ std::int32_t BalanceShopper::BuyMoneyOffers(GameController& gc) {
 
 std::int32_t BalanceShopper::BuyBoostersWithSpareGems(GameController& gc) {
   if (!model_.buysBoostersWithGems) return 0;
-  const std::int64_t keep = GemsToKeep(gc) + GameConst::SHOP_BOOSTER_GEM_COST;
+  const std::int64_t keep = BoosterGemsToKeep(gc) + GameConst::SHOP_BOOSTER_GEM_COST;
   while (gc.boosterCount < 2 && gc.gemCount >= keep) {
     const std::int32_t boosters = gc.boosterCount;
     gc.HandleBoosterBuy();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ class BalanceShopper {
 
   explicit BalanceShopper(const BalanceModel& model) : model_(model) {}
 
+  // Each purchase is written to trace as one line stamped with *clock (seconds), when set; both
+  // must outlive the shopper.
+  void SetTrace(std::ostream* trace, const double* clock) {
+    trace_ = trace;
+    clock_ = clock;
+  }
+  // The offer's name for the trace ("main level", the mission id, "hire alba").
+  static std::string Describe(const Offer& offer);
+
   // Makes the next Shop recompute the offers (after anything that changed the income).
   void Invalidate() { dirty_ = true; }
   // Buys what the model buys now, as often as it can; returns the number of purchases.
@@ -41,16 +51,21 @@ class BalanceShopper {
   std::vector<Offer> ListOffers(GameController& gc) const;
   static bool CanPay(const GameController& gc, const Offer& offer);
   // Buys through the game's own operation; true when it went through (money or gems were spent).
-  static bool Buy(GameController& gc, const Offer& offer);
+  bool Buy(GameController& gc, const Offer& offer);
   std::int32_t BuyGemOffers(GameController& gc);
   std::int32_t BuyMoneyOffers(GameController& gc);
   std::int32_t BuyBoostersWithSpareGems(GameController& gc);
+  // Gems held back for items, the employee and the next broadcast's tickets.
   std::int64_t GemsToKeep(GameController& gc) const;
+  // The same plus every mukbang level still to buy: what boosters must not take.
+  std::int64_t BoosterGemsToKeep(GameController& gc) const;
   void Refresh(GameController& gc);
 
   BalanceModel model_;
   std::vector<Offer> offers_;
   bool dirty_ = true;
+  std::ostream* trace_ = nullptr;
+  const double* clock_ = nullptr;
 };
 
 }  // namespace stall

@@ -28,6 +28,19 @@ int SizeStep(float pixels) {
   return ((p + step - 1) / step) * step;
 }
 
+// True when every pixel of a 32-bit surface with alpha is fully opaque.
+bool IsOpaque(SDL_Surface* surface) {
+  const Uint32 mask = surface->format->Amask;
+  if (mask == 0 || surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w && opaque; ++x) opaque = (row[x] & mask) == mask;
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 }  // namespace
 
 std::string SdlRenderer::FindKoreanFont() {
@@ -90,10 +103,14 @@ void SdlRenderer::SetClip(Rect clip) {
 void SdlRenderer::FillRect(Rect rect, Color color) {
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
   const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  // An opaque fill looks the same unblended, and the software renderer fills it many times faster.
+  const bool opaque = Channel(color.a) == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &r);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::SpriteTexture(std::string_view path, int w, int h) {
+SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(std::string_view path, int w, int h) {
   keyScratch_.assign(path);
   keyScratch_ += '@';
   keyScratch_ += std::to_string(w);
@@ -101,7 +118,7 @@ SDL_Texture* SdlRenderer::SpriteTexture(std::string_view path, int w, int h) {
   keyScratch_ += std::to_string(h);
   if (auto it = sprites_.find(keyScratch_); it != sprites_.end()) {
     it->second.lastFrame = frame_;
-    return it->second.texture;
+    return &it->second;
   }
   const std::string file = resources_.Resolve(std::string("sprites/") + std::string(path), ".svg").string();
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
@@ -114,10 +131,26 @@ SDL_Texture* SdlRenderer::SpriteTexture(std::string_view path, int w, int h) {
     }
     return nullptr;
   }
+  const bool opaque = IsOpaque(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  sprites_[keyScratch_] = {texture, w, h, frame_};
-  return texture;
+  if (!texture) return nullptr;
+  auto [it, inserted] = sprites_.insert_or_assign(keyScratch_, CachedTexture{texture, w, h, frame_, opaque});
+  return &it->second;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::SpriteRaster(std::string_view path, const SDL_Rect& px, bool& exact) {
+  auto it = drawnSizes_.find(path);
+  if (it == drawnSizes_.end()) it = drawnSizes_.emplace(std::string(path), DrawnSize{}).first;
+  DrawnSize& last = it->second;
+  exact = last.w == px.w && last.h == px.h && last.frame + 1 >= frame_;
+  last = {px.w, px.h, frame_};
+  if (exact) return SpriteTexture(path, std::max(1, px.w), std::max(1, px.h));
+  return SpriteTexture(path, SizeStep(static_cast<float>(px.w)), SizeStep(static_cast<float>(px.h)));
+}
+
+void SdlRenderer::UseBlend(const CachedTexture& raster, Uint8 alpha) {
+  if (raster.opaque) SDL_SetTextureBlendMode(raster.texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_Point SdlRenderer::NaturalSize(std::string_view path) {
@@ -143,10 +176,12 @@ void SdlRenderer::DrawNineSlice(const SpriteDraw& draw) {
   const float k = std::max(draw.borderScale, 0.05f);
   const int tw = std::max(1, static_cast<int>(std::lround(natural.x * k)));
   const int th = std::max(1, static_cast<int>(std::lround(natural.y * k)));
-  SDL_Texture* texture = SpriteTexture(draw.sprite, tw, th);
-  if (!texture) return;
+  CachedTexture* raster = SpriteTexture(draw.sprite, tw, th);
+  if (!raster) return;
+  SDL_Texture* texture = raster->texture;
   SDL_SetTextureColorMod(texture, Channel(draw.color.r), Channel(draw.color.g), Channel(draw.color.b));
   SDL_SetTextureAlphaMod(texture, Channel(draw.color.a));
+  UseBlend(*raster, Channel(draw.color.a));
   const float srcB = std::min({draw.border * k, tw * 0.5f, th * 0.5f});
   const float dstB = std::min({srcB, draw.rect.w * 0.5f, draw.rect.h * 0.5f});
   const float sx[4] = {0.0f, srcB, tw - srcB, static_cast<float>(tw)};
@@ -169,14 +204,21 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     DrawNineSlice(draw);
     return;
   }
-  SDL_Texture* texture = SpriteTexture(draw.sprite, SizeStep(draw.rect.w), SizeStep(draw.rect.h));
-  if (!texture) {
+  const SDL_Rect px = ToPixels(draw.rect);
+  bool exact = false;
+  CachedTexture* raster = SpriteRaster(draw.sprite, px, exact);
+  if (!raster) {
     FillRect(draw.rect, {1.0f, 0.0f, 1.0f, 0.35f});  // a visible hole, never a crash
     return;
   }
+  SDL_Texture* texture = raster->texture;
   SDL_SetTextureColorMod(texture, Channel(draw.color.r), Channel(draw.color.g), Channel(draw.color.b));
   SDL_SetTextureAlphaMod(texture, Channel(draw.color.a));
-  const SDL_FRect dst{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
+  UseBlend(*raster, Channel(draw.color.a));
+  // An exact raster lands on whole pixels so the copy stays 1:1.
+  const SDL_FRect dst = exact ? SDL_FRect{static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
+                                          static_cast<float>(px.h)}
+                              : SDL_FRect{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -draw.rotationDegrees, nullptr,
                     draw.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

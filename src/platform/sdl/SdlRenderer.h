@@ -37,8 +37,19 @@ class SdlRenderer : public Renderer {
     int w = 0;
     int h = 0;
     std::uint64_t lastFrame = 0;
+    bool opaque = false;  // every pixel opaque: copied without blending when drawn at full alpha
   };
-  SDL_Texture* SpriteTexture(std::string_view path, int w, int h);
+  // Where and since when a picture was last drawn at one exact pixel size.
+  struct DrawnSize {
+    int w = 0;
+    int h = 0;
+    std::uint64_t frame = 0;
+  };
+  CachedTexture* SpriteTexture(std::string_view path, int w, int h);
+  // The raster for a picture drawn at px: exact once that size has held since the last frame (a 1:1
+  // copy costs a fraction of a scaled one in software), size-stepped while it changes (a tween).
+  CachedTexture* SpriteRaster(std::string_view path, const SDL_Rect& px, bool& exact);
+  void UseBlend(const CachedTexture& raster, Uint8 alpha);
   // The picture's own size in sprite units (its SVG width and height), 0x0 when it cannot be read.
   SDL_Point NaturalSize(std::string_view path);
   void DrawNineSlice(const SpriteDraw& draw);
@@ -54,6 +65,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<std::string, CachedTexture> texts_;
   std::unordered_map<std::string, bool> missingSprites_;
   std::unordered_map<std::string, SDL_Point> naturalSizes_;
+  std::map<std::string, DrawnSize, std::less<>> drawnSizes_;
   std::string keyScratch_;
   std::uint64_t frame_ = 0;
 };
