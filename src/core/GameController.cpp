@@ -107,6 +107,7 @@ void GameController::RegisterActions(ActionRegistry& r, const std::string& prefi
   add("OnAdMsgResult",
       [this, p](const ActionArgs& a) { OnAdMsgResult(ActionRegistry::BoolArg(a, 0, p + "OnAdMsgResult")); });
   RegisterEmployActions(r, p);
+  RegisterAttackActions(r, p);
   RegisterShopActions(r, p);
   RegisterMukbangActions(r, p);
 
