@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/GameConst.h"
 #include "core/GameController.h"
@@ -32,6 +33,14 @@ std::int32_t TruncateToInt32(float value) {
   if (value >= kTop) return std::numeric_limits<std::int32_t>::max();
   if (value < -kTop) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
+}
+
+// value - price, held at the int64 limits: a negative price from a bad table must not overflow.
+std::int64_t SaturatingSub(std::int64_t value, std::int64_t price, std::string_view what) {
+  std::int64_t result = 0;
+  if (!__builtin_sub_overflow(value, price, &result)) return result;
+  Log::Warning(std::string(what) + " saturated at its limit");
+  return price < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 }  // namespace
@@ -107,7 +116,7 @@ void GameController::OnInviteButtonClick(const GuestInfo& guest) {
     StoreTransaction transaction(gameDB->Store());
     ticketCount = SaturatingAdd32(ticketCount, -static_cast<std::int64_t>(ticketCost), "tickets");
     gameDB->SaveTicketCount(ticketCount);
-    moneyCount = SaturatingAdd(moneyCount, -guest.costMoney, "money");
+    moneyCount = SaturatingSub(moneyCount, guest.costMoney, "money");
     gameDB->SaveMoneyCount(moneyCount);
     if (opensLevel) {
       guestOpenLevel = guest.level;

@@ -36,8 +36,11 @@ void MissionWindow::BuildLines() {
     throw std::runtime_error("MissionWindow: templateMissionBox and missionBoxContainer must be set before Init");
   }
   const Node& templateNode = *templateMissionBox->GetNode();
+  const Vec3 start = templateNode.position;
   for (const auto& [groupNo, mission] : ComputeGroupRepresentatives(gameController->missionInfos)) {
     Node* line = Instantiate(templateNode, missionBoxContainer);
+    line->position = start;
+    line->position.y -= lineSpacing * static_cast<float>(missionBoxes.size());
     auto* box = line->GetComponent<MissionBox>();
     box->Refresh(*mission);
     line->Show();
@@ -78,6 +81,7 @@ void MissionWindow::Configure(const LayoutContext& layout) {
   window = &layout.NodeRef("window");
   missionBoxContainer = &layout.NodeRef("missionBoxContainer");
   templateMissionBox = &layout.ComponentRef<MissionBox>("templateMissionBox");
+  lineSpacing = layout.Float("lineSpacing", 0.0f);
 }
 
 void MissionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix) {

@@ -40,6 +40,9 @@ class MissionWindow : public Component, public Configurable, public ActionSource
   static GroupRepresentatives ComputeGroupRepresentatives(const MissionInfo::Map& missions);
 
   // Keys: window, missionBoxContainer, templateMissionBox.
+  // Reference pixels from one group's line to the next, downwards (layout).
+  float lineSpacing = 0.0f;
+
   void Configure(const LayoutContext& layout) override;
   // "OpenWindow", "CloseWindow", "Refresh"; node window.
   void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;

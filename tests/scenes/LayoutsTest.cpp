@@ -93,6 +93,20 @@ TEST(LayoutsTest, ShippedScenesBuildAndStartWithoutError) {
   }
 }
 
+// Lists made from a template line must not stack their lines on one spot.
+TEST(LayoutsTest, MissionLinesStandOneBelowAnother) {
+  GameProgram program;
+  program.Start("StartScene");
+  program.Start("GameScene");
+  Node& lines = program.engine().CurrentScene()->Require("canvas/Windows/MissionWindow/Window/Box/Lines");
+  std::vector<float> heights;
+  for (std::size_t i = 0; i < lines.ChildCount(); ++i) {
+    if (!lines.Child(i)->IsDestroyed()) heights.push_back(lines.Child(i)->position.y);
+  }
+  ASSERT_GE(heights.size(), 2u);
+  for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_LT(heights[i], heights[i - 1]) << "line " << i;
+}
+
 // Builds a small layout into a fresh scene and returns the error message (empty when it built).
 std::string BuildError(const std::string& layoutText) {
   GameProgram program;

@@ -110,12 +110,17 @@ void SdlRenderer::FillRect(Rect rect, Color color) {
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(std::string_view path, int w, int h) {
+const std::string& SdlRenderer::SpriteKey(std::string_view path, int w, int h) {
   keyScratch_.assign(path);
   keyScratch_ += '@';
   keyScratch_ += std::to_string(w);
   keyScratch_ += 'x';
   keyScratch_ += std::to_string(h);
+  return keyScratch_;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(std::string_view path, int w, int h) {
+  SpriteKey(path, w, h);
   if (auto it = sprites_.find(keyScratch_); it != sprites_.end()) {
     it->second.lastFrame = frame_;
     return &it->second;
@@ -141,11 +146,14 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(std::string_view path, in
 
 SdlRenderer::CachedTexture* SdlRenderer::SpriteRaster(std::string_view path, const SDL_Rect& px, bool& exact) {
   auto it = drawnSizes_.find(path);
-  if (it == drawnSizes_.end()) it = drawnSizes_.emplace(std::string(path), DrawnSize{}).first;
-  DrawnSize& last = it->second;
-  exact = last.w == px.w && last.h == px.h && last.frame + 1 >= frame_;
-  last = {px.w, px.h, frame_};
-  if (exact) return SpriteTexture(path, std::max(1, px.w), std::max(1, px.h));
+  const bool firstSight = it == drawnSizes_.end();
+  if (firstSight) it = drawnSizes_.emplace(std::string(path), DrawnSize{px.w, px.h, frame_, frame_}).first;
+  DrawnSize& size = it->second;
+  if (size.w != px.w || size.h != px.h || size.lastFrame + 1 < frame_) size = {px.w, px.h, frame_, frame_};
+  size.lastFrame = frame_;
+  // A tween passes through many sizes: stepped rasters keep it from rasterising every frame.
+  exact = firstSight || frame_ - size.since >= kHoldFrames || sprites_.count(SpriteKey(path, px.w, px.h)) > 0;
+  if (exact) return SpriteTexture(path, px.w, px.h);
   return SpriteTexture(path, SizeStep(static_cast<float>(px.w)), SizeStep(static_cast<float>(px.h)));
 }
 

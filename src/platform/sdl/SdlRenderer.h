@@ -39,15 +39,20 @@ class SdlRenderer : public Renderer {
     std::uint64_t lastFrame = 0;
     bool opaque = false;  // every pixel opaque: copied without blending when drawn at full alpha
   };
-  // Where and since when a picture was last drawn at one exact pixel size.
+  // The pixel size a picture was last drawn at, since which frame it has held, and when last drawn.
   struct DrawnSize {
     int w = 0;
     int h = 0;
-    std::uint64_t frame = 0;
+    std::uint64_t since = 0;
+    std::uint64_t lastFrame = 0;
   };
+  // Frames a size must hold before a picture gets a raster of exactly that size.
+  static constexpr std::uint64_t kHoldFrames = 30;
+  // The cache key of a picture at a raster size (in keyScratch_).
+  const std::string& SpriteKey(std::string_view path, int w, int h);
   CachedTexture* SpriteTexture(std::string_view path, int w, int h);
-  // The raster for a picture drawn at px: exact once that size has held since the last frame (a 1:1
-  // copy costs a fraction of a scaled one in software), size-stepped while it changes (a tween).
+  // The raster for a picture drawn at px: exact when first seen or once its size has held (a 1:1 copy
+  // costs a fraction of a scaled one in software), size-stepped while it changes (a tween).
   CachedTexture* SpriteRaster(std::string_view path, const SDL_Rect& px, bool& exact);
   void UseBlend(const CachedTexture& raster, Uint8 alpha);
   // The picture's own size in sprite units (its SVG width and height), 0x0 when it cannot be read.
