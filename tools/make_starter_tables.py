@@ -268,7 +268,12 @@ BUFF_EMPS = {
 }
 # The total-bunsik reward comes with the last upgrade or menu.
 TOTAL_BUNSIK_SLOT = 37
-BUFF_EMP_GRADES = ["새내기", "숙련", "베테랑"]
+# What each level of a buff employee is called (missions and the buff-employee window).
+BUFF_EMP_GRADES = {
+    "alba": ["새내기 알바생", "능숙한 알바생", "에이스 알바생"],
+    "emo": ["일손 돕는 이모님", "손맛 좋은 이모님", "전설의 손맛 이모님"],
+    "delivery": ["초보 배달 기사", "번개 배달 기사", "전설의 배달 기사"],
+}
 
 
 def mission_row(no, mtype, title, mid, kor, image, buff, btype, cost, gem, clear_gem):
@@ -323,7 +328,7 @@ def stage6_missions():
             # A hire costs a fifth of an item: five of them make the first level.
             cost = item_cost(s, slots[0]) // 5 if level == 1 else item_cost(s, slots[level - 1])
             rows.append(mission_row(4, types[level], "분식 식구들", f"employ_{emp}_{level:02d}",
-                                    f"{BUFF_EMP_GRADES[level - 1]} {name}", f"employ_{emp}_{level:02d}",
+                                    BUFF_EMP_GRADES[emp][level - 1], f"employ_{emp}_{level:02d}",
                                     buffs[level - 1], None, nice(cost), 0, 5 * level))
     rows.append(mission_row(5, "Mission", "종합분식", "shop_level_up", "종합분식점 완성", "shop_level_up", 200,
                             "TotalClick", None, None, 50))
@@ -489,7 +494,7 @@ def messages():
         ("next_stage_dialog", "새 가게로 옮기려면 <color=#F3C720>₩{0:N0}</color>이 필요해요.\n이사할까요?"),
         ("next_stage_ok", "정든 {0} 노점과는 이제 안녕이에요.\n정말 새 가게로 떠날까요?"),
         ("totalbunsik_title", "종합분식점 완성!"),
-        ("totalbunsik_msg", "메뉴도 직원도 모두 갖췄어요!\n이제부터 터치 수익이 <color=#F3C720>{0}%</color>가 돼요."),
+        ("totalbunsik_msg", "메뉴도 직원도 모두 갖췄어요!\n이제부터 터치 수익이 <color=#F3C720>{0}%</color>로 껑충 뛰어요."),
         ("show_ad_dialog", "광고를 끝까지 보면 보석 <color=#9FE0F5>{0}개</color>와 부스터 <color=#F3C720>{1}개</color>를 드려요.\n볼까요?"),
         ("ad_not_ready", "아직 광고가 준비되지 않았어요. 잠시 후에 다시 눌러 주세요."),
         ("ad_skipped", "광고를 끝까지 봐야 선물을 받을 수 있어요."),
@@ -517,21 +522,22 @@ def messages():
     }
     for emp, (name, _, _) in BUFF_EMPS.items():
         m.append((f"st06_employ_{emp}_name", name))
-        for level, grade in enumerate(BUFF_EMP_GRADES, start=1):
-            m.append((f"st06_employ_{emp}_level_{level:02d}", f"{grade} {name}"))
+        for level, grade in enumerate(BUFF_EMP_GRADES[emp], start=1):
+            m.append((f"st06_employ_{emp}_level_{level:02d}", grade))
         m.append((f"st06_employ_{emp}_desc", descs[emp]))
     return [{"message_id": i, "message": t} for i, t in m]
 
 
 # ------------------------------------------------------------------ character scripts
 STARTS = [
+    # Four lines: the opening scenario taps through exactly these.
     [("streamer_normal", "드디어 내 첫 노점! 오늘부터 달고나 장사 시작이다."),
-     ("streamer_happy", "화면을 톡톡 두드리면 달고나를 만들어 팔 수 있어."),
-     ("streamer_normal", "번 돈으로 레벨을 올리고 노점을 예쁘게 꾸며 보자!"),
+     ("streamer_happy", "화면을 톡톡 두드리면 달고나가 팔려. 번 돈으로 레벨을 올리고 노점을 꾸며 보자!"),
+     ("streamer_normal", "가끔 동네 불량배가 훼방을 놓으러 와. 경고등이 켜지면 피하기 버튼을 눌러!"),
      ("streamer_happy", "언젠가는 먹방도 하는 떡볶이 가게 사장님이 될 거야.")],
     [("streamer_happy", "달고나로 모은 돈으로 김밥 노점을 열었어!"),
      ("streamer_normal", "김밥은 손이 많이 가지만 그만큼 더 벌 수 있지."),
-     ("streamer_normal", "불량배들이 또 기웃거리네. 불이 켜지면 피하기 버튼을 꼭 눌러야 해.")],
+     ("streamer_normal", "여기도 불량배들이 기웃거리네. 피하기 버튼, 잊지 않았지?")],
     [("streamer_happy", "찬바람 불면 역시 호떡이지!"),
      ("streamer_normal", "이번 불량배들은 두 번 연달아 덤벼. 버튼 두 개를 순서대로 눌러야 해."),
      ("streamer_happy", "철판 달궈졌다! 오늘도 열심히 구워 보자.")],

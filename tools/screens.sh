@@ -14,6 +14,8 @@ export SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 # SIZE is the window size (default 1280x720; 2400x1080 and 1440x1080 check the edge-hugging layout).
 shot() {
   local name="$1" size="${3:-1280x720}"
+  # ONLY="a b" takes just the shots named there (for a quick look after a change).
+  if [[ -n "${ONLY:-}" && " $ONLY " != *" $name "* ]]; then return 0; fi
   printf '%s\n' "$2" >"$work/$name.sim"
   rm -f "$work/save.db"*
   xvfb-run -a -s "-screen 0 2560x1440x24" "$game" --save "$work/save.db" --size "$size" \

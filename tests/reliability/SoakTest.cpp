@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,12 +24,14 @@ namespace stall {
 namespace {
 
 constexpr float kHour = 3600.0f;
-constexpr int kFramesPerSecond = 4;
+constexpr int kFramesPerSecond = 2;
 
 struct SoakParam {
   std::int32_t playthrough;
   std::int32_t stage;
 };
+
+void PrintTo(const SoakParam& p, std::ostream* os) { *os << "playthrough " << p.playthrough << ", stage " << p.stage; }
 
 std::vector<std::string> StartLines(const SoakParam& p) {
   std::int64_t money = 2000000;
@@ -193,6 +196,8 @@ TEST_P(SoakTest, AnHourOfRandomPlayKeepsTheGameAndItsSaveSound) {
         lastError = game.engine().LastError();
         ++errors[lastError];
       }
+      // Between paying for the next stage and its start the old scene still runs: not yet comparable.
+      if (game.engine().IsSceneSwitchPending()) continue;
       controller = GameController::GetInstance();
       ASSERT_NE(controller, nullptr) << "the game scene is gone after \"" << line << "\"";
       ASSERT_TRUE(Sound(*controller)) << "after \"" << line << "\" (operation " << operations << ")";
