@@ -49,3 +49,16 @@ shot notice_message "$into_stage"$'\ncall noticeMessageWindow.SetTitle "토탈 �
 shot warning_popup "$into_stage"$'\ncall optionWindow.OnRestartButtonClick\nframes 5'
 shot ending_cut "$into_stage"$'\ncall gameController.shortCutPlayer.PlayEndingCuts\nframes 5'
 shot loading_panel "$into_stage"$'\ncall gameController.gameUIController.SetLoadingPanelVisible true\nframes 3'
+
+# Shop, employee and buff-employee windows on stage 1 and stage 6, with 100,000,000 won and 30 gems
+# so some offers are affordable and some are not.
+rich=$'store set db_money_count long 100000000\nstore set db_gem_count long 30'
+shot shop_window "$rich"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes 5'
+shot stage6_shop_window "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes 5'
+shot employ_window "$rich"$'\n'"$into_stage"$'\ncall employWindow.OpenWindow\nframes 5'
+shot stage6_buff_emp_window "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall buffEmpWindow.OpenWindow\nframes 5'
+
+# Every stage's scenery: stall, streamer, employee and props on one floor.
+for s in 2 3 4 5 6; do
+  shot "stage$s" $'store set db_curr_stage_id int '"$s"$'\nstore set is_char_script_done_st0'"$s"$'_start bool true\n'"$into_stage"$'\ntap 8\nframes 5'
+done

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/store/SaveRecovery.h"
 #include "engine/store/SqliteStore.h"
 #include "reliability/SimProgram.h"
@@ -89,7 +90,9 @@ TEST_F(SaveRecoveryTest, DamagedSaveIsKeptByteForByteAndAFreshStoreStarts) {
     for (const char* suffix : {"-wal", "-shm"}) fs::remove(save_.string() + suffix);
     const std::string damaged = ReadBytes(save_);
 
+    LogCapture log;
     SaveRecovery::Result result = SaveRecovery::OpenOrRecover(save_, kMoment);
+    EXPECT_TRUE(log.Contains(std::string("kept as ") + (dir_ / kKeptName).string()));
 
     ASSERT_TRUE(result.keptAs.has_value());
     EXPECT_EQ(*result.keptAs, dir_ / kKeptName);
@@ -110,6 +113,7 @@ TEST_F(SaveRecoveryTest, CompanionFilesGoWithTheDamagedSave) {
   WriteBytes(fs::path(save_.string() + "-wal"), "old write-ahead log");
   WriteBytes(fs::path(save_.string() + "-shm"), "old shared memory");
 
+  LogCapture log;
   const SaveRecovery::Result result = SaveRecovery::OpenOrRecover(save_, kMoment);
 
   ASSERT_TRUE(result.keptAs);
@@ -125,6 +129,7 @@ TEST_F(SaveRecoveryTest, ATakenNameIsNeverOverwritten) {
   WriteBytes(dir_ / "save.damaged-20260102T030405Z-2.db-wal", "the log of another one");
   WriteBytes(save_, std::string(200, '?'));
 
+  LogCapture log;
   const SaveRecovery::Result result = SaveRecovery::OpenOrRecover(save_, kMoment);
 
   ASSERT_TRUE(result.keptAs);
