@@ -74,20 +74,27 @@ void Guarded(benchmark::State& state, Body&& body) {
 }
 
 // One counted tap at a time, timed alone; a frame runs untimed between taps so the money
-// effects age and leave as they do between a player's taps.
+// effects age and leave as they do between a player's taps. A tap the game ignores (an attack
+// has the clicker off) is not a counted tap, so it gives no sample.
 void TimeCountedTaps(benchmark::State& state, BenchWorld& world, GameController& game) {
   SampleStats samples(static_cast<std::size_t>(state.max_iterations));
-  const std::int64_t before = game.moneyCount;
+  std::int64_t ignored = 0;
   for (auto _ : state) {
+    const std::int64_t before = game.moneyCount;
     const Clock::time_point start = Clock::now();
     game.HandleClickerDown(false);
     const double seconds = SecondsSince(start);
     state.SetIterationTime(seconds);
-    samples.Add(seconds);
+    if (game.moneyCount != before) {
+      samples.Add(seconds);
+    } else {
+      ++ignored;
+    }
     world.Driver().RunFrames(1);
   }
-  if (game.moneyCount <= before) throw std::runtime_error("the taps earned nothing, so they were not counted");
+  if (samples.Count() == 0) throw std::runtime_error("the taps earned nothing, so none was counted");
   samples.Report(state);
+  state.counters["ignored_taps"] = static_cast<double>(ignored);
 }
 
 void BM_CountedTapSqlite(benchmark::State& state, SqliteStore::Durability durability, const char* file) {
@@ -182,19 +189,25 @@ void BM_SimulatorTapCommand(benchmark::State& state, bool draw) {
     GameController& game = *GameController::GetInstance();
     const int taps = gSmoke ? 10 : 1000;
     const std::string line = "tap " + std::to_string(taps);
-    std::int64_t counted = 0;
+    std::int64_t issued = 0;
+    double earning = 0.0;
     for (auto _ : state) {
       const std::int64_t before = game.moneyCount;
       const std::int64_t perTap = game.CalcClickMoneyCount();
       if (runner.RunLine(line, 2) != ScriptRunner::kSuccess) throw std::runtime_error("tap command failed");
       state.PauseTiming();
-      if (game.moneyCount - before != perTap * taps) throw std::runtime_error("a simulated tap was not counted");
-      counted += taps;
+      // An attack may take some taps (the avoid game); most must still reach the clicker.
+      if (perTap > 0) earning += static_cast<double>(game.moneyCount - before) / static_cast<double>(perTap);
+      issued += taps;
       // A playthrough script reads the state now and then, which also empties the log capture.
       runner.RunLine("state", 3);
       state.ResumeTiming();
     }
-    state.SetItemsProcessed(counted);
+    if (issued > 0 && earning < 0.5 * static_cast<double>(issued)) {
+      throw std::runtime_error("fewer than half of the simulated taps earned money: they are not reaching the game");
+    }
+    state.SetItemsProcessed(issued);
+    state.counters["counted_share"] = issued > 0 ? earning / static_cast<double>(issued) : 0.0;
     state.counters["frames_per_tap"] = 2;
   });
 }

@@ -24,7 +24,9 @@ def load_benchmarks(path):
             data = json.load(f)
     except (OSError, ValueError):
         return {}
-    return {b["name"]: b for b in data.get("benchmarks", []) if b.get("run_type") == "iteration"}
+    # Names carry the run's settings ("tap/sqlite_wal/iterations:20000/manual_time"): keep the family.
+    return {b["name"].split("/iterations:")[0]: b for b in data.get("benchmarks", [])
+            if b.get("run_type") == "iteration"}
 
 
 def read_time_file(path):
@@ -150,9 +152,10 @@ def main():
 
     # The simulator.
     sim_rate = counter(game, "sim/tap_command", "items_per_second")
+    counted = counter(game, "sim/tap_command", "counted_share")
     r.judge("simulator taps/s, in-process `tap N`, memory store", sim_rate,
-            f"{sim_rate:,.0f} taps/s" if sim_rate else "", f"≥ {BUDGET_SIM_TAPS_PER_S:,}",
-            lambda v: v >= BUDGET_SIM_TAPS_PER_S)
+            f"{sim_rate:,.0f} taps/s ({counted:.0%} earned money)" if sim_rate else "",
+            f"≥ {BUDGET_SIM_TAPS_PER_S:,}", lambda v: v >= BUDGET_SIM_TAPS_PER_S)
     sim_time = read_time_file(os.path.join(results, "sim.time"))
     sim_taps = read_int(os.path.join(results, "sim.taps"))
     whole_rate = sim_taps / (sim_time[1] + sim_time[2]) if sim_time and sim_taps and sim_time[1] + sim_time[2] > 0 else None
@@ -199,10 +202,16 @@ def main():
             web_lines = [line.rstrip() for line in f if line.strip()]
     except OSError:
         pass
-    web_text = "; ".join(web_lines) if web_lines else "PLACEHOLDER: tools/web_size.sh is not there yet"
+    totals = [line for line in web_lines if line.startswith("total")]
+    if totals:
+        web_text = "PLACEHOLDER (web issue): tools/web_size.sh says " + totals[-1]
+    elif web_lines:
+        web_text = "PLACEHOLDER (web issue): tools/web_size.sh says " + web_lines[-1]
+    else:
+        web_text = "PLACEHOLDER (web issue): tools/web_size.sh is not there yet"
     r.placeholder("web bundle, gzip-compressed total", web_text, "≤ 1.5 MB")
-    r.placeholder("web first drawn frame after page load", web_text if web_lines else
-                  "PLACEHOLDER: tools/web_size.sh is not there yet", "≤ 1 s")
+    r.placeholder("web first drawn frame after page load",
+                  "PLACEHOLDER (web issue): not measured yet (headless Chromium on localhost)", "≤ 1 s")
 
     print("machine: " + machine_text(results))
     print()

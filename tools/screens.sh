@@ -62,3 +62,14 @@ shot stage6_buff_emp_window "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall buff
 for s in 2 3 4 5 6; do
   shot "stage$s" $'store set db_curr_stage_id int '"$s"$'\nstore set is_char_script_done_st0'"$s"$'_start bool true\n'"$into_stage"$'\ntap 8\nframes 5'
 done
+# The same windows later on: the stage's employee hired (greyed button); alba upgrading, emo at the top level.
+shot employ_window_hired "$rich"$'\nstore set is_mission_clear_st01_employ bool true\n'"$into_stage"$'\ncall employWindow.OpenWindow\nframes 5'
+buff_later=$'store set mission_clear_count_employ_alba_01 int 5\nstore set is_mission_clear_employ_alba_01 bool true\nstore set mission_clear_count_employ_emo_01 int 5\nstore set is_mission_clear_employ_emo_01 bool true\nstore set is_mission_clear_employ_emo_02 bool true\nstore set is_mission_clear_employ_emo_03 bool true\nstore set mission_clear_count_employ_emo_03 int 5\nstore set mission_clear_count_employ_delivery_01 int 4'
+shot stage6_buff_emp_window_later "$rich"$'\n'"$stage6"$'\n'"$buff_later"$'\n'"$into_stage"$'\ncall buffEmpWindow.OpenWindow\nframes 5'
+
+# An attack on stage 2: the countdown (28 s) runs out and the lit avoid button waits for a press.
+stage2=$'store set db_curr_stage_id int 2\nstore set is_char_script_done_st02_start bool true'
+shot attack_countdown "$stage2"$'\n'"$into_stage"$'\nwait 26.2'
+shot attack "$stage2"$'\n'"$into_stage"$'\nwait 27.8'
+# Stage 5 shows its three avoid buttons, numbered in the order they must be pressed.
+shot attack_stage5 $'store set db_curr_stage_id int 5\nstore set is_char_script_done_st05_start bool true\n'"$into_stage"$'\nframes 5'

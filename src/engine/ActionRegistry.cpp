@@ -18,6 +18,11 @@ std::vector<std::string> ActionRegistry::Names() const {
   return names;
 }
 
+void ActionRegistry::Clear() {
+  actions_.clear();
+  nodes_.clear();
+}
+
 void ActionRegistry::RegisterNode(std::string name, Node* node) { nodes_[std::move(name)] = node; }
 
 Node* ActionRegistry::FindNode(std::string_view name) const {

@@ -33,6 +33,8 @@ class ActionRegistry {
   // Throws ActionError naming the action when it is not registered.
   void Invoke(std::string_view name, const ActionArgs& args = {}) const;
   std::vector<std::string> Names() const;
+  // Forgets every action and node (a scene whose build failed must not call into freed objects).
+  void Clear();
 
   // Nodes reachable by field path ("gameUIController.moneyText") for scripts' inspect.
   void RegisterNode(std::string name, Node* node);

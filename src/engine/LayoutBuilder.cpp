@@ -99,13 +99,19 @@ void LayoutBuilder::Build(Scene& scene, const nlohmann::json& layout, const std:
       configurable->Configure(LayoutContext(*p.settings, *holder, *p.owner, layoutName));
     }
   }
-  for (const Pending& p : pending) {
-    auto* source = dynamic_cast<ActionSource*>(p.component);
-    if (source && p.settings->contains("actionPrefix")) {
-      source->RegisterActions(scene.Actions(), (*p.settings)["actionPrefix"].get<std::string>());
+  try {
+    for (const Pending& p : pending) {
+      auto* source = dynamic_cast<ActionSource*>(p.component);
+      if (source && p.settings->contains("actionPrefix")) {
+        source->RegisterActions(scene.Actions(), (*p.settings)["actionPrefix"].get<std::string>());
+      }
     }
+    CheckActions(scene, *holder, layoutName);
+  } catch (...) {
+    // The objects behind the registered actions die with the unattached tree.
+    scene.Actions().Clear();
+    throw;
   }
-  CheckActions(scene, *holder, layoutName);
   while (holder->ChildCount() > 0) {
     Node* first = holder->Child(0);
     first->SetParent(&scene.Root());

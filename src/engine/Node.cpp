@@ -1,5 +1,6 @@
 #include "engine/Node.h"
 
+#include <functional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -115,17 +116,12 @@ void Node::RefreshActive() {
   if (shouldBeActive != notifiedActive_) {
     notifiedActive_ = shouldBeActive;
     if (shouldBeActive) {
-      for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (!c->awoken_) {
-          c->awoken_ = true;
-          c->Awake();
-        }
-        if (notifiedActive_) c->OnEnable();
-      }
+      for (std::size_t i = 0; i < components_.size(); ++i) WakeComponent(*components_[i]);
     } else {
       StopAllRoutines();
-      for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnDisable();
+      for (std::size_t i = 0; i < components_.size(); ++i) {
+        Guarded("OnDisable", [&] { components_[i]->OnDisable(); });
+      }
     }
   }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
@@ -183,10 +179,26 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->node_ = this;
   components_.push_back(std::move(component));
-  if (notifiedActive_) {
-    raw->awoken_ = true;
-    raw->Awake();
-    if (notifiedActive_) raw->OnEnable();
+  if (notifiedActive_) WakeComponent(*raw);
+}
+
+void Node::WakeComponent(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Guarded("Awake", [&] { c.Awake(); });
+  }
+  if (notifiedActive_) Guarded("OnEnable", [&] { c.OnEnable(); });
+}
+
+// A failing hook is reported and the tree goes on changing state: a half-attached tree would
+// leave other objects pointing at nodes that are about to be freed.
+void Node::Guarded(const char* hook, const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    const std::string message = std::string(hook) + " on " + Path() + " failed: " + e.what();
+    if (scene_ && scene_->GetEngine()) scene_->GetEngine()->ReportError(message);
+    else Log::Error(message);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,6 +126,8 @@ class Node {
   void LeaveScene();
   void SetSceneTree(Scene* scene);
   void RefreshActive();
+  void WakeComponent(Component& component);
+  void Guarded(const char* hook, const std::function<void()>& call);
   void NotifyDestroy();
   void RunRoutineSlot(RoutineSlot& slot);
   // Resumes the routines that are due: fixed-step waits, or second and frame waits.

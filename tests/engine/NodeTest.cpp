@@ -102,6 +102,21 @@ TEST(Node, CloneRefusesComponentsThatCannotBeCopied) {
   EXPECT_THROW(Instantiate(*templ, &t.root()), std::logic_error);
 }
 
+TEST(Node, AFailingAwakeIsReportedAndTheRestOfTheTreeStillWakes) {
+  struct Throws : Component {
+    void Awake() override { throw std::runtime_error("clip refused"); }
+  };
+  std::vector<std::string> log;
+  testing::TestEngine t;
+  auto tree = std::make_unique<Node>("tree");
+  tree->CreateChild("bad")->AddComponent<Throws>();
+  tree->CreateChild("good")->AddComponent<Recorder>(&log);
+  Node* attached = t.root().AddChild(std::move(tree));
+  EXPECT_NE(t.engine().LastError().find("clip refused"), std::string::npos);
+  EXPECT_TRUE(attached->Find("good")->IsActiveInHierarchy());
+  EXPECT_EQ(log, (std::vector<std::string>{"good.Awake", "good.OnEnable"}));
+}
+
 TEST(Node, WorldTransformAndBounds) {
   testing::TestEngine t;
   Node* parent = t.root().CreateChild("p");

@@ -193,14 +193,32 @@ TEST_F(BadInputTest, ALayoutNamingAMissingNodeOrOperationStopsTheSceneStart) {
   }
 }
 
-// Disabled until the layout builder attaches a built tree all or nothing: today the clip's
-// refusal is thrown while the nodes move into the scene, the title's controller is already in
-// and its buttons are freed with the rest, and its Start then reads them (use after free).
-TEST_F(BadInputTest, DISABLED_AResourcePathClimbingOutOfTheAssetsStopsTheSceneStart) {
-  ExpectBrokenLayoutStops(dir_.path(), save_,
-                          {"clip path with ..", "\"clip\": \"title_bgm\"", "\"clip\": \"../../../etc/passwd\"",
-                           {"../../../etc/passwd", "climbs out of assets/"}});
+// The clip's refusal comes while the nodes wake in the scene: it is reported, the start is undone,
+// and the title stays whole (silent), so a press afterwards acts on live nodes, never freed ones.
+TEST_F(BadInputTest, AResourcePathClimbingOutOfTheAssetsStopsTheSceneStart) {
+  const std::string shipped = ReadBytes(fs::path(STALL_ASSET_DIR) / "layouts" / "StartScene.json");
+  const std::string from = "\"clip\": \"title_bgm\"";
+  const std::size_t at = shipped.find(from);
+  ASSERT_NE(at, std::string::npos) << "the shipped layout changed; update this case";
+  std::string spoiled = shipped;
+  spoiled.replace(at, from.size(), "\"clip\": \"../../../etc/passwd\"");
+  const fs::path root = dir_.path() / "layout-root";
+  WriteBytes(root / "layouts" / "StartScene.json", spoiled);
+  {
+    auto store = SqliteStore::Open(save_);
+    testing::HeadlessGame game(*store);
+    game.resources().MapFolder("layouts/", root);
+    EXPECT_EQ(game.Run("scene StartScene"), 2);
+    for (const char* mention : {"../../../etc/passwd", "climbs out of assets/"}) {
+      EXPECT_NE(game.Output().find(mention), std::string::npos) << game.Output();
+    }
+  }
   ExpectSaveUnchanged();
+  auto store = SqliteStore::Open(save_);
+  testing::HeadlessGame game(*store);
+  game.resources().MapFolder("layouts/", root);
+  game.Run("scene StartScene");
+  EXPECT_EQ(game.Run("press canvas/StartButton"), 0) << game.Output();
 }
 
 }  // namespace
