@@ -4,6 +4,7 @@
 
 #include "core/GameConst.h"
 #include "core/GameController.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
@@ -103,6 +104,13 @@ Node* GameActionController::SpawnFly(const Node* flyTemplate) {
   if (!flyTemplate) return nullptr;
   Node* parent = flyTemplate->Parent() ? flyTemplate->Parent() : GetNode();
   Node* fly = Instantiate(*flyTemplate, parent);
+  // Quick taps would stack every effect on the template's spot; a small random shift keeps each readable.
+  if (Engine* engine = GetEngine()) {
+    constexpr float kSpreadX = 2.0f;  // world units either side
+    constexpr float kSpreadY = 0.5f;  // world units upward
+    fly->position.x += engine->GetRandom().Range(-kSpreadX, kSpreadX);
+    fly->position.y += engine->GetRandom().Range(0.0f, kSpreadY);
+  }
   fly->Show();
   return fly;
 }
