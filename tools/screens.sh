@@ -12,13 +12,15 @@ export SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 # shot NAME SETUP [SIZE]: SETUP is a script run in a fresh save; the frame after it is saved as NAME.png.
 # SIZE is the window size (default 1280x720; 2400x1080 and 1440x1080 check the edge-hugging layout).
+# FLAGS (fourth argument) are extra game options, e.g. --dev for the developer panel.
 shot() {
-  local name="$1" size="${3:-1280x720}"
+  local name="$1" size="${3:-1280x720}" flags=()
+  [[ -n "${4:-}" ]] && read -r -a flags <<<"$4"
   # ONLY="a b" takes just the shots named there (for a quick look after a change).
   if [[ -n "${ONLY:-}" && " $ONLY " != *" $name "* ]]; then return 0; fi
   printf '%s\n' "$2" >"$work/$name.sim"
   rm -f "$work/save.db"*
-  xvfb-run -a -s "-screen 0 2560x1440x24" "$game" --save "$work/save.db" --size "$size" \
+  xvfb-run -a -s "-screen 0 2560x1440x24" "$game" --save "$work/save.db" --size "$size" ${flags[@]+"${flags[@]}"} \
     --script "$work/$name.sim" --screenshot "$out/$name.png" --exit >"$work/$name.log" 2>&1 ||
     { echo "screenshot $name failed:"; grep -v "Save Long" "$work/$name.log" | tail -5; return 1; }
   echo "docs/screens/$name.png"
@@ -67,9 +69,30 @@ shot employ_window_hired "$rich"$'\nstore set is_mission_clear_st01_employ bool 
 buff_later=$'store set mission_clear_count_employ_alba_01 int 5\nstore set is_mission_clear_employ_alba_01 bool true\nstore set mission_clear_count_employ_emo_01 int 5\nstore set is_mission_clear_employ_emo_01 bool true\nstore set is_mission_clear_employ_emo_02 bool true\nstore set is_mission_clear_employ_emo_03 bool true\nstore set mission_clear_count_employ_emo_03 int 5\nstore set mission_clear_count_employ_delivery_01 int 4'
 shot stage6_buff_emp_window_later "$rich"$'\n'"$stage6"$'\n'"$buff_later"$'\n'"$into_stage"$'\ncall buffEmpWindow.OpenWindow\nframes 5'
 
-# An attack on stage 2: the countdown (28 s) runs out and the lit avoid button waits for a press.
+# An attack on stage 2: the countdown (28 s, from about a second after the start) runs out, the lit avoid
+# button waits for a press (half a second); then the failure with the attacker's hit.
 stage2=$'store set db_curr_stage_id int 2\nstore set is_char_script_done_st02_start bool true'
 shot attack_countdown "$stage2"$'\n'"$into_stage"$'\nwait 26.2'
-shot attack "$stage2"$'\n'"$into_stage"$'\nwait 27.8'
+shot attack "$stage2"$'\n'"$into_stage"$'\nwait 28.8'
 # Stage 5 shows its three avoid buttons, numbered in the order they must be pressed.
 shot attack_stage5 $'store set db_curr_stage_id int 5\nstore set is_char_script_done_st05_start bool true\n'"$into_stage"$'\nframes 5'
+shot attack_fail "$stage2"$'\n'"$into_stage"$'\nwait 30.3'
+
+# The broadcast on stage 6 (main level 30, ten tickets, guests up to level 5 open): the studio before the
+# start, the countdown with plates stacked and the level-3 guest speaking, a booster during it, the
+# result; the invite window. Then the map on stage 3, the option window (both switches on, then off)
+# and the developer panel (only with --dev).
+onair=$'store set db_curr_stage_id int 6\nstore set stage_main_level_6 int 30\nstore set subscriber_count long 1234567\nstore set is_char_script_done_st06_start bool true\nstore set streaming_coupon_count int 10\nstore set db_money_count long 100000000000\nstore set guest_open_level int 4'
+studio="$onair"$'\n'"$into_stage"$'\npress canvas/HUD/OnAirButton\nframes 5'
+on_air="$studio"$'\ncall gameController.OnInviteButtonClick 3\npress canvas/MukbangScreen/StartButton'
+shot mukbang_ready "$studio"
+shot mukbang_countdown "$on_air"$'\ntap 60\nwait 3.2\nframes 2'
+shot mukbang_countdown_wide_2400x1080 "$on_air"$'\ntap 60\nwait 6.2\nframes 2' 2400x1080
+shot mukbang_booster "$on_air"$'\nframes 30\npress canvas/HUD/BoosterButtonBox/BoosterButton\nframes 40'
+shot mukbang_result "$on_air"$'\ntap 200\nwait 18\nframes 5'
+shot mukbang_result_4x3_1440x1080 "$on_air"$'\ntap 200\nwait 18\nframes 5' 1440x1080
+shot invite_window "$studio"$'\npress canvas/MukbangScreen/InviteButton\nframes 5'
+shot map_window $'store set db_curr_stage_id int 3\nstore set is_char_script_done_st03_start bool true\n'"$into_stage"$'\ncall mapWindow.OpenWindow\nframes 5'
+shot option_window "$into_stage"$'\npress canvas/HUD/OptionButton\nframes 5'
+shot option_window_off "$into_stage"$'\npress canvas/HUD/OptionButton\npress canvas/Windows/OptionWindow/Window/Box/SoundButton\npress canvas/Windows/OptionWindow/Window/Box/AutoClickButton\nframes 5'
+shot dev_panel "$into_stage"$'\ncall gameSceneTest.ShowTestPanel\nframes 5' 1280x720 --dev
