@@ -96,3 +96,10 @@ shot map_window $'store set db_curr_stage_id int 3\nstore set is_char_script_don
 shot option_window "$into_stage"$'\npress canvas/HUD/OptionButton\nframes 5'
 shot option_window_off "$into_stage"$'\npress canvas/HUD/OptionButton\npress canvas/Windows/OptionWindow/Window/Box/SoundButton\npress canvas/Windows/OptionWindow/Window/Box/AutoClickButton\nframes 5'
 shot dev_panel "$into_stage"$'\ncall gameSceneTest.ShowTestPanel\nframes 5' 1280x720 --dev
+# Shop things in the scenery: the speaker on stage 1 (with the employee's empty balloon) and the umbrella on stage 2.
+shot stage1_speaker_balloon $'store set is_mission_clear_Speaker bool true\n'"$into_stage"$'\nframes 5\ncall gameController.gameActionController.OnEmployCharTouched\nframes 10'
+shot stage2_umbrella "$stage2"$'\nstore set is_mission_clear_sell_umbrella bool true\n'"$into_stage"$'\nframes 5'
+# Stage 6 with the buff employees hired, every menu food added and the total-bunsik storefront.
+s6_full=$'store set mission_clear_count_employ_alba_01 int 3\nstore set mission_clear_count_employ_emo_01 int 2\nstore set mission_clear_count_employ_delivery_01 int 1\nstore set is_mission_clear_shop_level_up bool true'
+for i in 1 2 3 4 5 6 7; do s6_full+=$'\nstore set is_mission_clear_add_menu_0'"$i"$' bool true'; done
+shot stage6_full "$stage6"$'\n'"$s6_full"$'\n'"$into_stage"$'\nwait 2'

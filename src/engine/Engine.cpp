@@ -82,6 +82,7 @@ void Engine::SwitchScene() {
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   scene_.reset();
+  if (services_.renderer) services_.renderer->SceneChanged();
   for (auto& finger : input_.Fingers()) finger.pressedButton = nullptr;
   scene_ = std::make_unique<Scene>(name, this, &clock_);
   scene_->MainCamera().SetScreenSize(screen_);

@@ -43,6 +43,8 @@ class Renderer {
   virtual void DrawSprite(const SpriteDraw& draw) = 0;
   virtual void DrawText(const TextDraw& draw) = 0;
   virtual void EndFrame() = 0;
+  // A new scene starts: pictures cached for the old one may go.
+  virtual void SceneChanged() {}
 };
 
 }  // namespace stall

@@ -106,8 +106,8 @@ Node* GameActionController::SpawnFly(const Node* flyTemplate) {
   Node* fly = Instantiate(*flyTemplate, parent);
   // Quick taps would stack every effect on the template's spot; a small random shift keeps each readable.
   if (Engine* engine = GetEngine()) {
-    constexpr float kSpreadX = 2.0f;  // world units either side
-    constexpr float kSpreadY = 0.5f;  // world units upward
+    constexpr float kSpreadX = 3.0f;  // world units either side
+    constexpr float kSpreadY = 0.8f;  // world units upward
     fly->position.x += engine->GetRandom().Range(-kSpreadX, kSpreadX);
     fly->position.y += engine->GetRandom().Range(0.0f, kSpreadY);
   }

@@ -373,6 +373,14 @@ void SdlRenderer::TrimCaches() {
   }
 }
 
+void SdlRenderer::SceneChanged() {
+  // The title's full-screen pictures are several megabytes each; the game scene never shows them.
+  for (auto* cache : {&sprites_, &texts_}) {
+    for (auto& [key, cached] : *cache) SDL_DestroyTexture(cached.texture);
+    cache->clear();
+  }
+}
+
 void SdlRenderer::EndFrame() {
   if (frame_ % 120 == 0) TrimCaches();
   SDL_RenderPresent(renderer_);

@@ -27,6 +27,7 @@ class SdlRenderer : public Renderer {
   void DrawSprite(const SpriteDraw& draw) override;
   void DrawText(const TextDraw& draw) override;
   void EndFrame() override;
+  void SceneChanged() override;
 
   // Finds a Korean font through fontconfig; throws with an install hint when there is none.
   static std::string FindKoreanFont();
