@@ -1,4 +1,4 @@
-"""Chibi people: one body plan (240x300, head:body about 1:1.2), dressed by a spec dict."""
+"""Chibi people: one body plan (240x300, head:body about 1:1.2), dressed by a description dict."""
 from common import *
 
 HX, HY, HR = 120, 78, 64

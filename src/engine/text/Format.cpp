@@ -52,11 +52,11 @@ struct Placeholder {
   std::size_t index = 0;
   std::size_t width = 0;
   bool leftAlign = false;
-  std::string_view spec;
+  std::string_view pattern;
   std::size_t end = 0;  // just past the closing brace
 };
 
-// Parses "{index[,alignment][:spec]}" starting at the '{' at start.
+// Parses "{index[,alignment][:pattern]}" starting at the '{' at start.
 Placeholder ParsePlaceholder(std::string_view format, std::size_t start) {
   Placeholder p;
   std::size_t i = start + 1;
@@ -81,7 +81,7 @@ Placeholder ParsePlaceholder(std::string_view format, std::size_t start) {
       if (format[i] == '{') Fail(format, i, "'{' inside a format specifier");
       ++i;
     }
-    p.spec = format.substr(specStart, i - specStart);
+    p.pattern = format.substr(specStart, i - specStart);
   }
   if (i >= format.size() || format[i] != '}') Fail(format, start, "placeholder is not closed with '}'");
   p.end = i + 1;
@@ -89,11 +89,11 @@ Placeholder ParsePlaceholder(std::string_view format, std::size_t start) {
 }
 
 // Appends one argument; returns why its specifier does not apply, or nullptr.
-const char* AppendArg(std::string& out, const FormatArg& arg, std::string_view spec) {
+const char* AppendArg(std::string& out, const FormatArg& arg, std::string_view pattern) {
   const auto& value = arg.Value();
-  if (const auto* i = std::get_if<std::int64_t>(&value)) return text_detail::AppendInteger(out, *i, spec);
-  if (const auto* d = std::get_if<double>(&value)) return text_detail::AppendFloating(out, *d, false, spec);
-  if (const auto* f = std::get_if<float>(&value)) return text_detail::AppendFloating(out, *f, true, spec);
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return text_detail::AppendInteger(out, *i, pattern);
+  if (const auto* d = std::get_if<double>(&value)) return text_detail::AppendFloating(out, *d, false, pattern);
+  if (const auto* f = std::get_if<float>(&value)) return text_detail::AppendFloating(out, *f, true, pattern);
   // A text is not a number: like .NET, any format on it is ignored.
   out.append(std::get<std::string_view>(value));
   return nullptr;
@@ -106,8 +106,8 @@ void AppendPlaceholder(std::string& out, std::string_view format, std::size_t st
          "{" + std::to_string(p.index) + "} has no argument (" + std::to_string(args.size()) + " given)");
   }
   const std::size_t begin = out.size();
-  if (const char* why = AppendArg(out, args.begin()[p.index], p.spec)) {
-    Fail(format, start, std::string(why) + " in \"" + std::string(p.spec) + "\"");
+  if (const char* why = AppendArg(out, args.begin()[p.index], p.pattern)) {
+    Fail(format, start, std::string(why) + " in \"" + std::string(p.pattern) + "\"");
   }
   const std::size_t length = Utf16Length(std::string_view(out).substr(begin));
   if (length >= p.width) return;

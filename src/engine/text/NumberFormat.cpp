@@ -31,18 +31,18 @@ enum class SpecKind { Standard, Custom, TooPrecise };
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-SpecKind ParseSpec(std::string_view spec, Standard& standard) {
-  if (spec.empty()) return SpecKind::Standard;
-  if (!IsAsciiLetter(spec[0])) return SpecKind::Custom;
+SpecKind ParseSpec(std::string_view pattern, Standard& standard) {
+  if (pattern.empty()) return SpecKind::Standard;
+  if (!IsAsciiLetter(pattern[0])) return SpecKind::Custom;
   int precision = 0;
-  for (std::size_t i = 1; i < spec.size(); ++i) {
-    if (!IsDigit(spec[i])) return SpecKind::Custom;
-    precision = std::min(precision * 10 + (spec[i] - '0'), kMaxPrecision + 1);
+  for (std::size_t i = 1; i < pattern.size(); ++i) {
+    if (!IsDigit(pattern[i])) return SpecKind::Custom;
+    precision = std::min(precision * 10 + (pattern[i] - '0'), kMaxPrecision + 1);
   }
   if (precision > kMaxPrecision) return SpecKind::TooPrecise;
-  standard.lower = spec[0] >= 'a';
-  standard.letter = static_cast<char>(standard.lower ? spec[0] - 'a' + 'A' : spec[0]);
-  standard.precision = spec.size() > 1 ? precision : -1;
+  standard.lower = pattern[0] >= 'a';
+  standard.letter = static_cast<char>(standard.lower ? pattern[0] - 'a' + 'A' : pattern[0]);
+  standard.precision = pattern.size() > 1 ? precision : -1;
   return SpecKind::Standard;
 }
 
@@ -135,9 +135,9 @@ void AppendHex(std::string& out, std::int64_t value, int minDigits, bool lower) 
 }
 
 // "N", "F", "E" and "P", shared by integers and floats.
-const char* AppendCommon(std::string& out, DecimalNumber& n, const Standard& spec) {
-  const int decimals = spec.precision < 0 ? (spec.letter == 'E' ? 6 : 2) : spec.precision;
-  switch (spec.letter) {
+const char* AppendCommon(std::string& out, DecimalNumber& n, const Standard& pattern) {
+  const int decimals = pattern.precision < 0 ? (pattern.letter == 'E' ? 6 : 2) : pattern.precision;
+  switch (pattern.letter) {
     case 'N':
       AppendFixed(out, n, decimals, true);
       return nullptr;
@@ -145,7 +145,7 @@ const char* AppendCommon(std::string& out, DecimalNumber& n, const Standard& spe
       AppendFixed(out, n, decimals, false);
       return nullptr;
     case 'E':
-      AppendScientific(out, n, decimals, spec.lower ? 'e' : 'E');
+      AppendScientific(out, n, decimals, pattern.lower ? 'e' : 'E');
       return nullptr;
     case 'P':
       if (n.count > 0) n.scale += 2;
@@ -159,13 +159,13 @@ const char* AppendCommon(std::string& out, DecimalNumber& n, const Standard& spe
 
 }  // namespace
 
-const char* AppendInteger(std::string& out, std::int64_t value, std::string_view spec) {
+const char* AppendInteger(std::string& out, std::int64_t value, std::string_view pattern) {
   Standard standard;
   DecimalNumber n;
-  const SpecKind kind = ParseSpec(spec, standard);
+  const SpecKind kind = ParseSpec(pattern, standard);
   if (kind == SpecKind::TooPrecise) return "precision above 99 is not supported";
   LoadInteger(n, value);
-  if (kind == SpecKind::Custom) return AppendCustom(out, n, spec);
+  if (kind == SpecKind::Custom) return AppendCustom(out, n, pattern);
   const char exponentLetter = standard.lower ? 'e' : 'E';
   switch (standard.letter) {
     case 'D':
@@ -188,10 +188,10 @@ const char* AppendInteger(std::string& out, std::int64_t value, std::string_view
   }
 }
 
-const char* AppendFloating(std::string& out, double value, bool single, std::string_view spec) {
+const char* AppendFloating(std::string& out, double value, bool single, std::string_view pattern) {
   Standard standard;
   DecimalNumber n;
-  const SpecKind kind = ParseSpec(spec, standard);
+  const SpecKind kind = ParseSpec(pattern, standard);
   if (kind == SpecKind::TooPrecise) return "precision above 99 is not supported";
   if (kind == SpecKind::Standard && (standard.letter == 'D' || standard.letter == 'X')) {
     return "D and X take integers only (use F0 or N0 for a float)";
@@ -207,7 +207,7 @@ const char* AppendFloating(std::string& out, double value, bool single, std::str
   if (kind == SpecKind::Custom) {
     LoadExact(n, value);
     RoundAt(n, single ? kSingleCustomDigits : kDoubleCustomDigits);
-    return AppendCustom(out, n, spec);
+    return AppendCustom(out, n, pattern);
   }
   const char exponentLetter = standard.lower ? 'e' : 'E';
   if (standard.letter == 'R' || (standard.letter == 'G' && standard.precision <= 0)) {

@@ -9,11 +9,11 @@
 
 namespace stall::text_detail {
 
-// Appends value formatted by spec. Returns nullptr, or why spec does not apply (out untouched).
-const char* AppendInteger(std::string& out, std::int64_t value, std::string_view spec);
+// Appends value formatted by pattern. Returns nullptr, or why pattern does not apply (out untouched).
+const char* AppendInteger(std::string& out, std::int64_t value, std::string_view pattern);
 
 // The same for a floating value; single marks a float (its own precision and shortest digits).
-const char* AppendFloating(std::string& out, double value, bool single, std::string_view spec);
+const char* AppendFloating(std::string& out, double value, bool single, std::string_view pattern);
 
 // Appends value with digits grouped by three with "," (the "N0" format).
 void AppendGroupedInteger(std::string& out, std::int64_t value);
