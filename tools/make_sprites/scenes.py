@@ -122,9 +122,8 @@ def weather(kind, rng):
         if kind == 'snow_glow':
             o.append(ellipse(960, 780, 500, 200, TANGERINE, 0, opacity='0.15'))
     elif kind == 'neon':
-        o += [rect(60, 380, 220, 150, NIGHT, rx=24), stroke_path('M110 460 C90 420 130 400 150 430 C170 400 210 420 190 460 L150 500 Z', BLUSH, 8),
-              rect(1640, 400, 220, 140, NIGHT, rx=24)] + items.tteok_pieces(1750, 470, 0.8)
-        o.append(rect(1640, 400, 220, 140, 'none', rx=24, sw=6, stroke=HONEY))
+        # A neon sign hangs on the shop front, clear of the buttons and counters at the screen's edges.
+        o += [rect(300, 240, 220, 150, NIGHT, rx=24), stroke_path('M350 320 C330 280 370 260 390 290 C410 260 450 280 430 320 L390 360 Z', BLUSH, 8)]
     return o
 
 def background(s):
