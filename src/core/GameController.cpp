@@ -233,6 +233,13 @@ std::int64_t GameController::SaturatingAdd(std::int64_t value, std::int64_t delt
   return delta > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
+std::int64_t GameController::SaturatingSub(std::int64_t value, std::int64_t amount, std::string_view what) {
+  std::int64_t result = 0;
+  if (!__builtin_sub_overflow(value, amount, &result)) return result;
+  Log::Warning(std::string(what) + " saturated at its limit");
+  return amount < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 std::int32_t GameController::SaturatingAdd32(std::int32_t value, std::int64_t delta, std::string_view what) {
   const std::int64_t wide = SaturatingAdd(value, delta, what);
   if (wide > std::numeric_limits<std::int32_t>::max()) {

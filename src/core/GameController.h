@@ -328,6 +328,8 @@ class GameController : public Component, public Configurable, public ActionSourc
   // Adds with saturation at the type's limits, logging a warning when it clamps.
   static std::int64_t SaturatingAdd(std::int64_t value, std::int64_t delta, std::string_view what);
   static std::int32_t SaturatingAdd32(std::int32_t value, std::int64_t delta, std::string_view what);
+  // value - amount held at the int64 limits with a warning: a negative table price must not overflow.
+  static std::int64_t SaturatingSub(std::int64_t value, std::int64_t amount, std::string_view what);
   // The text of an id that a format needs; throws naming the id when the table lacks it.
   const std::string& RequireMessage(std::string_view messageId) const;
   void ShowError(std::string_view messageId);

@@ -19,18 +19,6 @@
 
 namespace stall {
 
-namespace {
-
-// value - cost, clamped at the int64 limits (a negative price in a table must not overflow).
-std::int64_t Spend(std::int64_t value, std::int64_t cost, const char* what) {
-  std::int64_t result = 0;
-  if (!__builtin_sub_overflow(value, cost, &result)) return result;
-  Log::Warning(std::string(what) + " saturated at its limit");
-  return cost < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
-}  // namespace
-
 void GameController::OnEmployNavButtonClick() {
   if (stageId == GameConst::MAX_STAGE_ID) {
     if (buffEmpWindow) buffEmpWindow->OpenWindow();
@@ -47,7 +35,7 @@ void GameController::OnEmployBuyClick(std::string_view missionId) {
 
   {
     StoreTransaction transaction(gameDB->Store());
-    gemCount = Spend(gemCount, mission.costGem, "gems");
+    gemCount = SaturatingSub(gemCount, mission.costGem, "gems");
     gameDB->SaveGemCount(gemCount);
     isAutoAvoidMode = true;
     HandleMissionCliear(mission);
@@ -75,7 +63,7 @@ void GameController::OnBuffEmpBuyButtonClick(std::string_view empType, std::int3
 
   {
     StoreTransaction transaction(gameDB->Store());
-    moneyCount = Spend(moneyCount, mission.costMoney, "money");
+    moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
     gameDB->SaveMoneyCount(moneyCount);
     for (std::int32_t level = 1; level <= MissionInfo::BUFF_EMP_MAX_LEVEL; ++level) {
       MissionInfo& levelMission = missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, level));
@@ -103,7 +91,7 @@ void GameController::OnBuffEmpUpgradeButtonClick(std::string_view empType) {
 
   {
     StoreTransaction transaction(gameDB->Store());
-    moneyCount = Spend(moneyCount, mission.costMoney, "money");
+    moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
     gameDB->SaveMoneyCount(moneyCount);
     HandleMissionCliear(mission);
     transaction.Commit();

@@ -14,14 +14,6 @@ namespace stall {
 
 namespace {
 
-// value - cost, clamped at the int64 limits (a negative price in a table must not overflow).
-std::int64_t Spend(std::int64_t value, std::int64_t cost, const char* what) {
-  std::int64_t result = 0;
-  if (!__builtin_sub_overflow(value, cost, &result)) return result;
-  Log::Warning(std::string(what) + " saturated at its limit");
-  return cost < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
 // The top level of a level list: the level of its last record (0 for an empty list).
 template <class List>
 std::int32_t TopLevel(const List& list) {
@@ -40,7 +32,7 @@ void GameController::OnMainLevelupClick() {
   {
     // Paying and rising are one change: never the money without the level.
     StoreTransaction transaction(gameDB->Store());
-    moneyCount = Spend(moneyCount, cost, "money");
+    moneyCount = SaturatingSub(moneyCount, cost, "money");
     gameDB->SaveMoneyCount(moneyCount);
     playerLevel += 1;
     gameDB->SavePlayerLevel(stageId, playerLevel);
@@ -68,7 +60,7 @@ void GameController::OnGemLevelupClick() {
 
   {
     StoreTransaction transaction(gameDB->Store());
-    moneyCount = Spend(moneyCount, cost, "money");
+    moneyCount = SaturatingSub(moneyCount, cost, "money");
     gameDB->SaveMoneyCount(moneyCount);
     gemLevel += 1;
     gameDB->SaveGemLevel(gemLevel);
@@ -99,7 +91,7 @@ void GameController::BuyMukbangLevelUp() {
 
   {
     StoreTransaction transaction(gameDB->Store());
-    gemCount = Spend(gemCount, gemCost, "gems");
+    gemCount = SaturatingSub(gemCount, gemCost, "gems");
     gameDB->SaveGemCount(gemCount);
     mukbangLevel += 1;
     gameDB->SaveMukbangLevel(mukbangLevel);

@@ -19,18 +19,6 @@
 
 namespace stall {
 
-namespace {
-
-// money - price, clamped at the int64 limits (a negative price in a table must not overflow).
-std::int64_t Spend(std::int64_t money, std::int64_t price) {
-  std::int64_t result = 0;
-  if (!__builtin_sub_overflow(money, price, &result)) return result;
-  Log::Warning("money saturated at its limit");
-  return price < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
-}  // namespace
-
 void GameController::HandleMissionCliear(MissionInfo& mission) {
   mission.isClear = true;
   gameDB->SaveIsMissionClear(mission.missionId, true);
@@ -87,7 +75,7 @@ void GameController::OnNextStageFinalDialogResult(bool result) {
   }
   {
     StoreTransaction transaction(gameDB->Store());
-    moneyCount = Spend(moneyCount, stageInfo.nextStageCost);
+    moneyCount = SaturatingSub(moneyCount, stageInfo.nextStageCost, "money");
     gameDB->SaveMoneyCount(moneyCount);
     gameDB->SaveCurrStageId(stageId + 1);
     transaction.Commit();

@@ -35,14 +35,6 @@ std::int32_t TruncateToInt32(float value) {
   return static_cast<std::int32_t>(value);
 }
 
-// value - price, held at the int64 limits: a negative price from a bad table must not overflow.
-std::int64_t SaturatingSub(std::int64_t value, std::int64_t price, std::string_view what) {
-  std::int64_t result = 0;
-  if (!__builtin_sub_overflow(value, price, &result)) return result;
-  Log::Warning(std::string(what) + " saturated at its limit");
-  return price < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
 }  // namespace
 
 void GameController::OnOnAirButtonClick() {

@@ -21,18 +21,6 @@
 
 namespace stall {
 
-namespace {
-
-// value - cost, clamped at the int64 limits (a negative price in a table must not overflow).
-std::int64_t Spend(std::int64_t value, std::int64_t cost, const char* what) {
-  std::int64_t result = 0;
-  if (!__builtin_sub_overflow(value, cost, &result)) return result;
-  Log::Warning(std::string(what) + " saturated at its limit");
-  return cost < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
-}  // namespace
-
 void GameController::OnShopItemBuyClick(MissionInfo& mission) {
   if (moneyCount < mission.costMoney || gemCount < mission.costGem) return;
   // A bought item stays bought: paying again would only repay its gem reward.
@@ -46,9 +34,9 @@ void GameController::OnShopItemBuyClick(MissionInfo& mission) {
 
   {
     StoreTransaction transaction(gameDB->Store());
-    moneyCount = Spend(moneyCount, mission.costMoney, "money");
+    moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
     gameDB->SaveMoneyCount(moneyCount);
-    gemCount = Spend(gemCount, mission.costGem, "gems");
+    gemCount = SaturatingSub(gemCount, mission.costGem, "gems");
     gameDB->SaveGemCount(gemCount);
     HandleMissionCliear(mission);
     transaction.Commit();
@@ -78,7 +66,7 @@ void GameController::HandleBoosterBuy() {
 
   {
     StoreTransaction transaction(gameDB->Store());
-    gemCount = Spend(gemCount, GameConst::SHOP_BOOSTER_GEM_COST, "gems");
+    gemCount = SaturatingSub(gemCount, GameConst::SHOP_BOOSTER_GEM_COST, "gems");
     gameDB->SaveGemCount(gemCount);
     boosterCount = SaturatingAdd32(boosterCount, GameConst::SHOP_BOOSTER_SP, "boosters");
     gameDB->SaveBoosterCount(boosterCount);
@@ -99,7 +87,7 @@ void GameController::OnShopExchangeClick() {
 
   {
     StoreTransaction transaction(gameDB->Store());
-    gemCount = Spend(gemCount, GameConst::EXCHANGE_GEM, "gems");
+    gemCount = SaturatingSub(gemCount, GameConst::EXCHANGE_GEM, "gems");
     gameDB->SaveGemCount(gemCount);
     moneyCount = SaturatingAdd(moneyCount, GameConst::EXCHANGE_MONEY, "money");
     gameDB->SaveMoneyCount(moneyCount);
@@ -126,7 +114,7 @@ void GameController::OnShopTicketBuyClick(std::int32_t ticket) {
 
   {
     StoreTransaction transaction(gameDB->Store());
-    gemCount = Spend(gemCount, ticket, "gems");
+    gemCount = SaturatingSub(gemCount, ticket, "gems");
     gameDB->SaveGemCount(gemCount);
     ticketCount = SaturatingAdd32(ticketCount, ticket, "tickets");
     gameDB->SaveTicketCount(ticketCount);

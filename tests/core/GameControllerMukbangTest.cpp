@@ -366,7 +366,9 @@ TEST(GameControllerMukbangTest, InvitationRefusalsTestTheLockThenTicketsThenMone
     EXPECT_EQ(w.gc->moneyCount, c.money);
     EXPECT_EQ(w.gc->guestOpenLevel, c.openLevel);
     EXPECT_EQ(w.error->IsOpen(), c.message != nullptr);
-    if (c.message) EXPECT_EQ(w.error->MessageText(), c.message);
+    if (c.message) {
+      EXPECT_EQ(w.error->MessageText(), c.message);
+    }
     EXPECT_TRUE(w.Shown(w.invite->window)) << "a refused invitation leaves the window open";
   }
 }

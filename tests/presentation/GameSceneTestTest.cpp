@@ -160,7 +160,9 @@ TEST(GameSceneTestTest, TheGameSceneHasThePanelOnlyWhenOffered) {
     Node* panel = scene.Root().Find("canvas/DevPanel");
     EXPECT_EQ(panel != nullptr, offered);
     EXPECT_EQ(scene.Actions().Has("gameSceneTest.ClearMission"), offered);
-    if (panel) EXPECT_FALSE(panel->Find("Panel")->IsActiveSelf()) << "the panel starts hidden";
+    if (panel) {
+      EXPECT_FALSE(panel->Find("Panel")->IsActiveSelf()) << "the panel starts hidden";
+    }
     EXPECT_NE(scene.Root().Find("canvas/MukbangScreen"), nullptr);
     GameDB::GetInstance().UseStore(nullptr);
   }

@@ -148,7 +148,9 @@ void ExpectGameEqualsSave(const GameController& game) {
 }
 
 void Check(const char* what, std::int64_t expected, std::int64_t actual) {
-  if (expected >= 0) EXPECT_EQ(actual, expected) << what;
+  if (expected >= 0) {
+    EXPECT_EQ(actual, expected) << what;
+  }
 }
 
 TEST(OverflowTest, CountersStopAtTheirLimitsWithAWarningAndTheSaveAgrees) {
