@@ -21,27 +21,17 @@
 
 #include "engine/store/SqliteStore.h"
 
+#include "support/TempDir.h"
+
 namespace stall {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// One folder per test, named for this suite.
+class TempDir : public testing::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "stall-sqlite-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::permissions(path_ / "save.db", fs::perms::owner_all, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : testing::TempDir("stall-sqlite") {}
 };
 
 std::string ReadBytes(const fs::path& file) {

@@ -18,26 +18,17 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 
+#include "support/TempDir.h"
+
 namespace stall {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// One folder per test, named for this suite.
+class TempDir : public testing::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "stall-gamedb-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : testing::TempDir("stall-gamedb") {}
 };
 
 class GameDBTest : public ::testing::Test {
