@@ -25,6 +25,7 @@ test('title, ten touches, save, reload', async () => {
   const { page } = session;
   await h.openGame(session, server.url);
   await h.waitForText(page, (t) => t.includes('노점 스트리머') && t.includes('시작'), 'the title');
+  assert.equal(await page.evaluate(() => performance.getEntriesByName('stall-first-frame').length), 1, 'the first drawn frame is marked once');
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display), 'none');
   const box = await h.canvasBox(page);
   assert.ok(Math.abs(box.w / box.h - 16 / 9) < 0.01, `the game is 16:9, got ${box.w}x${box.h}`);

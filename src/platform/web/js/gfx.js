@@ -10,6 +10,8 @@ mergeInto(LibraryManager.library, {
     scratch: null,
     drawn: [],      // [textId, x, y, w, h] of the last frame, for tests and tools
     frameDrawn: [],
+    painted: false,     // this frame has put something on the canvas beyond the clear
+    firstFrameMarked: false,
     fontStack: '"NanumSquareRound", "Noto Sans KR", "Apple SD Gothic Neo", "Malgun Gothic", "NanumGothic", sans-serif',
     font: function(px) { return 'bold ' + Math.max(1, Math.round(px)) + 'px ' + StallGfx.fontStack; },
     colour: function(r, g, b, a) {
@@ -119,6 +121,7 @@ mergeInto(LibraryManager.library, {
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, StallGfx.canvas.width, StallGfx.canvas.height);
     StallGfx.frameDrawn = [];
+    StallGfx.painted = false;
   },
 
   stall_gfx_end__deps: ['$StallGfx'],
@@ -127,6 +130,11 @@ mergeInto(LibraryManager.library, {
     if (StallGfx.ctx && StallGfx.clipped) {
       StallGfx.ctx.restore();
       StallGfx.clipped = false;
+    }
+    // Tools time the page load up to the first frame the player could see.
+    if (!StallGfx.firstFrameMarked && StallGfx.painted) {
+      StallGfx.firstFrameMarked = true;
+      performance.mark('stall-first-frame');
     }
   },
 
@@ -153,6 +161,7 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
     ctx.fillStyle = StallGfx.colour(r, g, b, a);
     ctx.fillRect(x, y, w, h);
+    StallGfx.painted = true;
   },
 
   stall_gfx_sprite_new__deps: ['$StallGfx'],
@@ -199,6 +208,7 @@ mergeInto(LibraryManager.library, {
     if (flip) ctx.scale(-1, 1);
     ctx.drawImage(source, -w / 2, -h / 2, w, h);
     ctx.restore();
+    StallGfx.painted = true;
     return 1;
   },
 
@@ -248,6 +258,7 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = Math.max(0, Math.min(1, a));
     ctx.drawImage(s, 0, 0, s.width, s.height, x, y, w, h);
     ctx.restore();
+    StallGfx.painted = true;
     return 1;
   },
 
@@ -283,5 +294,6 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
     ctx.drawImage(t.canvas, Math.round(dx), Math.round(dy));
     StallGfx.frameDrawn.push([id, dx, dy, t.w, t.h]);
+    StallGfx.painted = true;
   },
 });
