@@ -37,6 +37,7 @@ struct Options {
   std::string scriptFile;
   std::string screenshotFile;
   bool fullscreen = false;
+  bool gpu = false;
   bool exitAfterScript = false;
   bool dev = false;
   int width = 1280;
@@ -45,7 +46,7 @@ struct Options {
 
 int Usage(const char* problem) {
   std::fprintf(stderr,
-               "stallstream: %s\nusage: stallstream [--save FILE] [--fullscreen] [--size WxH] [--dev]\n"
+               "stallstream: %s\nusage: stallstream [--save FILE] [--fullscreen] [--size WxH] [--gpu] [--dev]\n"
                "                   [--script FILE] [--screenshot FILE.png] [--exit]\n",
                problem);
   return 2;
@@ -77,6 +78,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
       }
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--gpu") {
+      options.gpu = true;
     } else if (arg == "--exit") {
       options.exitAfterScript = true;
     } else if (arg == "--dev") {
@@ -152,6 +155,8 @@ class DesktopGame {
 int DesktopGame::Run() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The software renderer's pixels go to the window as they are, not through a GL texture.
+  if (!options_.gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "stallstream: cannot start SDL: %s\n", SDL_GetError());
     return 1;
@@ -166,8 +171,11 @@ int DesktopGame::Run() {
     std::fprintf(stderr, "stallstream: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Software by default: it draws only what changed, so a tapping frame costs a fraction of a full
+  // one, and no GL driver is loaded. --gpu draws every frame whole through the GPU instead.
+  if (options_.gpu) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdlRenderer_) {
     std::fprintf(stderr, "stallstream: cannot draw: %s\n", SDL_GetError());
     return 1;
@@ -247,6 +255,10 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        renderer_->InvalidateAll();
+      }
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
         minimised_ = true;
         if (auto* sdlAudio = dynamic_cast<SdlAudioOutput*>(audio_.get())) sdlAudio->PauseAll(true);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -24,8 +26,8 @@ SDL_Rect ToPixels(Rect r) {
 // Sizes are rounded up to steps so a growing tween does not rasterise every frame.
 int SizeStep(float pixels) {
   const int p = std::max(1, static_cast<int>(std::ceil(pixels)));
-  const int step = p < 64 ? 4 : (p < 256 ? 16 : 64);
-  return ((p + step - 1) / step) * step;
+  const int step = 4;
+  return ((p + step / 2) / step) * step;
 }
 
 // True when every pixel of a 32-bit surface with alpha is fully opaque.
@@ -39,6 +41,144 @@ bool IsOpaque(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(surface);
   return opaque;
+}
+
+// FNV-1a over the values that decide a draw's pixels.
+class Fnv {
+ public:
+  void Bytes(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+  }
+  void Add(std::string_view text) {
+    Bytes(text.data(), text.size());
+    Add(static_cast<std::uint64_t>(text.size()));
+  }
+  void Add(std::uint64_t v) { Bytes(&v, sizeof v); }
+  void Add(int v) { Bytes(&v, sizeof v); }
+  void Add(float v) { Bytes(&v, sizeof v); }
+  void Add(double v) { Bytes(&v, sizeof v); }
+  void Add(const SDL_Rect& r) { Bytes(&r, sizeof r); }
+  void Add(const SDL_FRect& r) { Bytes(&r, sizeof r); }
+  void Add(const SDL_Color& c) { Bytes(&c, sizeof c); }
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+std::uint64_t SpriteContentKey(std::string_view path, int w, int h) {
+  Fnv fnv;
+  fnv.Add(path);
+  fnv.Add(w);
+  fnv.Add(h);
+  return fnv.Value();
+}
+
+// Every pixel a copy to dst may touch, rotated about centre (relative to dst), with a pixel to spare.
+SDL_Rect CoveredPixels(const SDL_FRect& dst, double angleDegrees, SDL_FPoint centre) {
+  float x0 = dst.x;
+  float y0 = dst.y;
+  float x1 = dst.x + dst.w;
+  float y1 = dst.y + dst.h;
+  if (angleDegrees != 0.0) {
+    const double radians = angleDegrees * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(radians));
+    const float s = static_cast<float>(std::sin(radians));
+    const float px = dst.x + centre.x;
+    const float py = dst.y + centre.y;
+    const float xs[2] = {dst.x - px, dst.x + dst.w - px};
+    const float ys[2] = {dst.y - py, dst.y + dst.h - py};
+    x0 = y0 = std::numeric_limits<float>::max();
+    x1 = y1 = std::numeric_limits<float>::lowest();
+    for (float x : xs) {
+      for (float y : ys) {
+        const float rx = px + x * c - y * s;
+        const float ry = py + x * s + y * c;
+        x0 = std::min(x0, rx);
+        x1 = std::max(x1, rx);
+        y0 = std::min(y0, ry);
+        y1 = std::max(y1, ry);
+      }
+    }
+  }
+  const int left = static_cast<int>(std::floor(x0)) - 1;
+  const int top = static_cast<int>(std::floor(y0)) - 1;
+  const int right = static_cast<int>(std::ceil(x1)) + 1;
+  const int bottom = static_cast<int>(std::ceil(y1)) + 1;
+  return {left, top, right - left, bottom - top};
+}
+
+// The pixels a copy or fill to dst surely covers: only a rectangle on whole pixels is sure, since
+// a renderer may round a fractional one either way.
+SDL_Rect SurelyCovered(const SDL_FRect& dst) {
+  const bool whole = std::floor(dst.x) == dst.x && std::floor(dst.y) == dst.y && std::floor(dst.w) == dst.w &&
+                     std::floor(dst.h) == dst.h;
+  if (!whole) return {0, 0, 0, 0};
+  return {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+}
+
+SDL_Color ToColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// The smallest rectangle holding every pixel that is not fully transparent (empty when none is).
+SDL_Rect VisibleBounds(SDL_Surface* surface) {
+  const Uint32 mask = surface->format->Amask;
+  if (mask == 0 || surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) {
+    return {0, 0, surface->w, surface->h};
+  }
+  int x0 = surface->w;
+  int y0 = surface->h;
+  int x1 = -1;
+  int y1 = -1;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & mask) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A copy of part of a surface (the caller frees both).
+SDL_Surface* CopyPart(SDL_Surface* surface, const SDL_Rect& part) {
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, surface->format->format);
+  if (!copy) return nullptr;
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  SDL_Rect source = part;
+  SDL_BlitSurface(surface, &source, copy, nullptr);
+  return copy;
+}
+
+// Where a nine-slice picture's bands come from and go to, for a panel of the given size.
+struct NineSliceBands {
+  float sx[4];
+  float sy[4];
+  float dx[4];
+  float dy[4];
+};
+
+NineSliceBands BandsFor(float rasterW, float rasterH, float border, const SDL_FRect& to) {
+  const float srcB = std::min({border, rasterW * 0.5f, rasterH * 0.5f});
+  const float dstB = std::min({srcB, to.w * 0.5f, to.h * 0.5f});
+  return {{0.0f, srcB, rasterW - srcB, rasterW},
+          {0.0f, srcB, rasterH - srcB, rasterH},
+          {to.x, to.x + dstB, to.x + to.w - dstB, to.x + to.w},
+          {to.y, to.y + dstB, to.y + to.h - dstB, to.y + to.h}};
+}
+
+SDL_Rect BandSource(const NineSliceBands& b, int row, int col) {
+  return {static_cast<int>(b.sx[col]), static_cast<int>(b.sy[row]), static_cast<int>(b.sx[col + 1] - b.sx[col]),
+          static_cast<int>(b.sy[row + 1] - b.sy[row])};
+}
+
+SDL_FRect BandTarget(const NineSliceBands& b, int row, int col) {
+  return {b.dx[col], b.dy[row], b.dx[col + 1] - b.dx[col], b.dy[row + 1] - b.dy[row]};
 }
 
 }  // namespace
@@ -76,6 +216,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, std
   if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
   if (!Font(32)) throw std::runtime_error("cannot open font " + fontFile_ + ": " + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  // Only the software renderer keeps last frame's pixels for sure; a GPU's back buffer may not.
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  primitives_.reserve(1024);
+  primitiveClips_.reserve(1024);
+  footprints_.reserve(1024);
+  lastFootprints_.reserve(1024);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -86,28 +233,53 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::BeginFrame(Vec2) {
   ++frame_;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderClear(renderer_);
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w != screenW_ || h != screenH_) drawEverything_ = true;
+  screenW_ = w;
+  screenH_ = h;
+  clipped_ = false;
+  primitives_.clear();
+  primitiveClips_.clear();
+  footprints_.clear();
 }
 
 void SdlRenderer::SetClip(Rect clip) {
-  if (clip.w <= 0.0f || clip.h <= 0.0f) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const SDL_Rect r = ToPixels(clip);
-  SDL_RenderSetClipRect(renderer_, &r);
+  clipped_ = clip.w > 0.0f && clip.h > 0.0f;
+  if (clipped_) clip_ = ToPixels(clip);
+}
+
+void SdlRenderer::Record(const Primitive& primitive, std::uint64_t contentKey) {
+  const SDL_Rect screen{0, 0, screenW_, screenH_};
+  const SDL_Rect clip = clipped_ ? clip_ : screen;
+  const SDL_Rect covered = CoveredPixels(primitive.dst, primitive.angle, primitive.center);
+  Footprint footprint;
+  if (!SDL_IntersectRect(&covered, &clip, &footprint.bounds)) return;
+  Fnv fnv;
+  fnv.Add(contentKey);
+  fnv.Add(primitive.wholeSource ? SDL_Rect{-1, -1, -1, -1} : primitive.src);
+  fnv.Add(primitive.dst);
+  fnv.Add(primitive.angle);
+  fnv.Add(primitive.center.x);
+  fnv.Add(primitive.center.y);
+  fnv.Add(static_cast<int>(primitive.flip));
+  fnv.Add(primitive.color);
+  fnv.Add(static_cast<int>(primitive.blend));
+  fnv.Add(clip);
+  footprint.signature = fnv.Value();
+  primitives_.push_back(primitive);
+  primitiveClips_.push_back(clip);
+  footprints_.push_back(footprint);
 }
 
 void SdlRenderer::FillRect(Rect rect, Color color) {
-  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-  const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  Primitive fill;
+  fill.dst = {rect.x, rect.y, rect.w, rect.h};
+  fill.color = ToColor(color);
   // An opaque fill looks the same unblended, and the software renderer fills it many times faster.
-  const bool opaque = Channel(color.a) == 255;
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectF(renderer_, &r);
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  fill.blend = fill.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  Record(fill, 0);
 }
 
 const std::string& SdlRenderer::SpriteKey(std::string_view path, int w, int h) {
@@ -119,8 +291,9 @@ const std::string& SdlRenderer::SpriteKey(std::string_view path, int w, int h) {
   return keyScratch_;
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(std::string_view path, int w, int h) {
+SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(std::string_view path, int w, int h, bool crop) {
   SpriteKey(path, w, h);
+  if (crop) keyScratch_ += 'c';
   if (auto it = sprites_.find(keyScratch_); it != sprites_.end()) {
     it->second.lastFrame = frame_;
     return &it->second;
@@ -136,11 +309,30 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(std::string_view path, in
     }
     return nullptr;
   }
-  const bool opaque = IsOpaque(surface);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  auto [it, inserted] = sprites_.insert_or_assign(keyScratch_, CachedTexture{texture, w, h, frame_, opaque});
+  CachedTexture cached;
+  // The rasteriser keeps the picture's aspect, so the raster may be a pixel off the size asked for.
+  cached.w = surface->w;
+  cached.h = surface->h;
+  cached.lastFrame = frame_;
+  cached.visible = crop ? VisibleBounds(surface) : SDL_Rect{0, 0, surface->w, surface->h};
+  // Full-screen layers are mostly transparent: keeping only their visible part saves memory, and
+  // every frame the copies of their empty margins.
+  const bool cropped = cached.visible.w * cached.visible.h < cached.w * cached.h;
+  if (cropped && cached.visible.w > 0) {
+    SDL_Surface* part = CopyPart(surface, cached.visible);
+    SDL_FreeSurface(surface);
+    surface = part;
+  }
+  if (surface && cached.visible.w > 0) {
+    cached.opaque = IsOpaque(surface);
+    cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!cached.texture) {
+      SDL_FreeSurface(surface);
+      return nullptr;
+    }
+  }
+  if (surface) SDL_FreeSurface(surface);
+  auto [it, inserted] = sprites_.insert_or_assign(keyScratch_, cached);
   return &it->second;
 }
 
@@ -152,13 +344,16 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteRaster(std::string_view path, con
   if (size.w != px.w || size.h != px.h || size.lastFrame + 1 < frame_) size = {px.w, px.h, frame_, frame_};
   size.lastFrame = frame_;
   // A tween passes through many sizes: stepped rasters keep it from rasterising every frame.
-  exact = firstSight || frame_ - size.since >= kHoldFrames || sprites_.count(SpriteKey(path, px.w, px.h)) > 0;
-  if (exact) return SpriteTexture(path, px.w, px.h);
-  return SpriteTexture(path, SizeStep(static_cast<float>(px.w)), SizeStep(static_cast<float>(px.h)));
+  SpriteKey(path, px.w, px.h);
+  keyScratch_ += 'c';
+  exact = firstSight || frame_ - size.since >= kHoldFrames || sprites_.count(keyScratch_) > 0;
+  if (exact) return SpriteTexture(path, px.w, px.h, true);
+  exact = true;
+  return SpriteTexture(path, SizeStep(static_cast<float>(px.w)), SizeStep(static_cast<float>(px.h)), true);
 }
 
-void SdlRenderer::UseBlend(const CachedTexture& raster, Uint8 alpha) {
-  if (raster.opaque) SDL_SetTextureBlendMode(raster.texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+SDL_BlendMode SdlRenderer::BlendFor(const CachedTexture& raster, Uint8 alpha) {
+  return raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 SDL_Point SdlRenderer::NaturalSize(std::string_view path) {
@@ -177,6 +372,50 @@ SDL_Point SdlRenderer::NaturalSize(std::string_view path) {
   return size;
 }
 
+SdlRenderer::CachedTexture* SdlRenderer::PanelTexture(std::string_view path, const CachedTexture& raster, float border,
+                                                      int w, int h) {
+  SpriteKey(path, raster.w, raster.h);
+  keyScratch_ += '#';
+  keyScratch_ += std::to_string(w);
+  keyScratch_ += 'x';
+  keyScratch_ += std::to_string(h);
+  keyScratch_ += 'b';
+  keyScratch_ += std::to_string(static_cast<int>(std::lround(border * 100.0f)));
+  if (auto it = sprites_.find(keyScratch_); it != sprites_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  // A panel that changes size every frame (a tween) is drawn band by band instead.
+  auto [seen, firstSight] = panelsSeen_.try_emplace(keyScratch_, frame_);
+  const bool steady = !firstSight && seen->second + 1 == frame_;
+  seen->second = frame_;
+  if (!steady) return nullptr;
+  SDL_Texture* panel = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!panel) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, panel);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureColorMod(raster.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(raster.texture, 255);
+  SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_NONE);
+  const NineSliceBands bands =
+      BandsFor(static_cast<float>(raster.w), static_cast<float>(raster.h), border,
+               {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect src = BandSource(bands, row, col);
+      const SDL_FRect dst = BandTarget(bands, row, col);
+      if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) SDL_RenderCopyF(renderer_, raster.texture, &src, &dst);
+    }
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  CachedTexture cached{panel, w, h, frame_, raster.opaque, {0, 0, w, h}};
+  auto [it, inserted] = sprites_.insert_or_assign(keyScratch_, cached);
+  return &it->second;
+}
+
 void SdlRenderer::DrawNineSlice(const SpriteDraw& draw) {
   const SDL_Point natural = NaturalSize(draw.sprite);
   if (natural.x <= 0 || natural.y <= 0) return;
@@ -184,24 +423,44 @@ void SdlRenderer::DrawNineSlice(const SpriteDraw& draw) {
   const float k = std::max(draw.borderScale, 0.05f);
   const int tw = std::max(1, static_cast<int>(std::lround(natural.x * k)));
   const int th = std::max(1, static_cast<int>(std::lround(natural.y * k)));
-  CachedTexture* raster = SpriteTexture(draw.sprite, tw, th);
-  if (!raster) return;
-  SDL_Texture* texture = raster->texture;
-  SDL_SetTextureColorMod(texture, Channel(draw.color.r), Channel(draw.color.g), Channel(draw.color.b));
-  SDL_SetTextureAlphaMod(texture, Channel(draw.color.a));
-  UseBlend(*raster, Channel(draw.color.a));
-  const float srcB = std::min({draw.border * k, tw * 0.5f, th * 0.5f});
-  const float dstB = std::min({srcB, draw.rect.w * 0.5f, draw.rect.h * 0.5f});
-  const float sx[4] = {0.0f, srcB, tw - srcB, static_cast<float>(tw)};
-  const float sy[4] = {0.0f, srcB, th - srcB, static_cast<float>(th)};
-  const float dx[4] = {draw.rect.x, draw.rect.x + dstB, draw.rect.x + draw.rect.w - dstB, draw.rect.x + draw.rect.w};
-  const float dy[4] = {draw.rect.y, draw.rect.y + dstB, draw.rect.y + draw.rect.h - dstB, draw.rect.y + draw.rect.h};
+  // Not cropped: the bands are cut from the whole picture.
+  CachedTexture* raster = SpriteTexture(draw.sprite, tw, th, false);
+  if (!raster || !raster->texture) return;
+  const std::uint64_t content = SpriteContentKey(draw.sprite, tw, th);
+  const SDL_Color color = ToColor(draw.color);
+  // A panel that keeps its size is put together once and then copied 1:1 in one piece.
+  const int x = static_cast<int>(std::lround(draw.rect.x));
+  const int y = static_cast<int>(std::lround(draw.rect.y));
+  const int w = static_cast<int>(std::lround(draw.rect.x + draw.rect.w)) - x;
+  const int h = static_cast<int>(std::lround(draw.rect.y + draw.rect.h)) - y;
+  if (w <= 0 || h <= 0) return;
+  if (CachedTexture* panel = PanelTexture(draw.sprite, *raster, draw.border * k, w, h)) {
+    Primitive copy;
+    copy.texture = panel->texture;
+    copy.color = color;
+    copy.blend = BlendFor(*panel, color.a);
+    copy.dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    Fnv fnv;
+    fnv.Add(content);
+    fnv.Add(w);
+    fnv.Add(h);
+    fnv.Add(draw.border * k);
+    Record(copy, fnv.Value());
+    return;
+  }
+  Primitive band;
+  band.texture = raster->texture;
+  band.wholeSource = false;
+  band.color = color;
+  band.blend = BlendFor(*raster, color.a);
+  const NineSliceBands bands = BandsFor(static_cast<float>(raster->w), static_cast<float>(raster->h), draw.border * k,
+                                        {draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h});
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      const SDL_Rect src{static_cast<int>(sx[col]), static_cast<int>(sy[row]),
-                         static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
-      const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      band.src = BandSource(bands, row, col);
+      band.dst = BandTarget(bands, row, col);
+      band.scaled = static_cast<float>(band.src.w) != band.dst.w || static_cast<float>(band.src.h) != band.dst.h;
+      if (band.src.w > 0 && band.src.h > 0 && band.dst.w > 0.0f && band.dst.h > 0.0f) Record(band, content);
     }
   }
 }
@@ -219,16 +478,28 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     FillRect(draw.rect, {1.0f, 0.0f, 1.0f, 0.35f});  // a visible hole, never a crash
     return;
   }
-  SDL_Texture* texture = raster->texture;
-  SDL_SetTextureColorMod(texture, Channel(draw.color.r), Channel(draw.color.g), Channel(draw.color.b));
-  SDL_SetTextureAlphaMod(texture, Channel(draw.color.a));
-  UseBlend(*raster, Channel(draw.color.a));
-  // An exact raster lands on whole pixels so the copy stays 1:1.
-  const SDL_FRect dst = exact ? SDL_FRect{static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
-                                          static_cast<float>(px.h)}
-                              : SDL_FRect{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -draw.rotationDegrees, nullptr,
-                    draw.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (!raster->texture) return;  // a picture with nothing visible at this size
+  // An exact raster lands on whole pixels at its own size so the copy stays 1:1: the rasteriser keeps
+  // the picture's aspect, so it may come out a pixel narrower than asked, and a stretch by one pixel
+  // would cost a scaled copy of the whole picture.
+  const SDL_FRect whole =
+      exact ? SDL_FRect{static_cast<float>(px.x + (px.w - raster->w) / 2), static_cast<float>(px.y + (px.h - raster->h) / 2),
+                        static_cast<float>(raster->w), static_cast<float>(raster->h)}
+            : SDL_FRect{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
+  const float scaleX = whole.w / static_cast<float>(raster->w);
+  const float scaleY = whole.h / static_cast<float>(raster->h);
+  const SDL_Rect& visible = raster->visible;
+  const int left = draw.flipX ? raster->w - visible.x - visible.w : visible.x;
+  Primitive copy;
+  copy.texture = raster->texture;
+  copy.color = ToColor(draw.color);
+  copy.blend = BlendFor(*raster, copy.color.a);
+  copy.dst = {whole.x + left * scaleX, whole.y + visible.y * scaleY, visible.w * scaleX, visible.h * scaleY};
+  copy.center = {whole.x + whole.w * 0.5f - copy.dst.x, whole.y + whole.h * 0.5f - copy.dst.y};
+  copy.angle = -draw.rotationDegrees;
+  copy.flip = draw.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  copy.scaled = copy.angle != 0.0 || copy.dst.w != static_cast<float>(visible.w) || copy.dst.h != static_cast<float>(visible.h);
+  Record(copy, SpriteContentKey(draw.sprite, raster->w, raster->h));
 }
 
 TTF_Font* SdlRenderer::Font(int pixelSize) {
@@ -239,21 +510,24 @@ TTF_Font* SdlRenderer::Font(int pixelSize) {
   return font;
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const TextDraw& draw, int width) {
-  keyScratch_.clear();
-  keyScratch_ += std::to_string(static_cast<int>(draw.fontSize)) + '|' + std::to_string(width) + '|' +
-                 std::to_string(static_cast<int>(draw.align)) + '|' + (draw.wrap ? 'w' : 'n');
+std::uint64_t SdlRenderer::TextKey(const TextDraw& draw, int width) {
+  Fnv fnv;
+  fnv.Add(static_cast<int>(draw.fontSize));
+  fnv.Add(width);
+  fnv.Add(static_cast<int>(draw.align));
+  fnv.Add(draw.wrap ? 1 : 0);
   for (const TextRun& run : *draw.runs) {
-    keyScratch_ += '\x1f';
-    keyScratch_ += run.text;
-    keyScratch_ += std::to_string(static_cast<int>(run.color.r * 255)) + ',' +
-                   std::to_string(static_cast<int>(run.color.g * 255)) + ',' +
-                   std::to_string(static_cast<int>(run.color.b * 255)) + ',' +
-                   std::to_string(static_cast<int>(run.color.a * 255)) + ',' +
-                   std::to_string(static_cast<int>(run.sizeScale * 100)) + ',' +
-                   std::to_string(static_cast<int>(run.sizeAbsolute)) + (run.lineBreakAfter ? "\n" : "");
+    fnv.Add(std::string_view(run.text));
+    fnv.Add(ToColor(run.color));
+    fnv.Add(static_cast<int>(run.sizeScale * 100));
+    fnv.Add(static_cast<int>(run.sizeAbsolute));
+    fnv.Add(run.lineBreakAfter ? 1 : 0);
   }
-  if (auto it = texts_.find(keyScratch_); it != texts_.end()) {
+  return fnv.Value();
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const TextDraw& draw, int width, std::uint64_t key) {
+  if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastFrame = frame_;
     return &it->second;
   }
@@ -341,13 +615,15 @@ SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const TextDraw& draw, int w
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
   SDL_FreeSurface(canvas);
-  auto [it, inserted] = texts_.emplace(keyScratch_, CachedTexture{texture, totalW, totalH, frame_});
+  auto [it, inserted] = texts_.emplace(key, CachedTexture{texture, totalW, totalH, frame_, false, {0, 0, totalW, totalH}});
   return &it->second;
 }
 
 void SdlRenderer::DrawText(const TextDraw& draw) {
   if (!draw.runs || draw.runs->empty()) return;
-  CachedTexture* text = TextTexture(draw, static_cast<int>(draw.rect.w));
+  const int width = static_cast<int>(draw.rect.w);
+  const std::uint64_t key = TextKey(draw, width);
+  CachedTexture* text = TextTexture(draw, width, key);
   if (!text || !text->texture) return;
   float x = draw.rect.x;
   if (draw.align == TextAlign::Center) x += (draw.rect.w - text->w) * 0.5f;
@@ -355,35 +631,139 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
   float y = draw.rect.y;
   if (draw.valign == TextVAlign::Middle) y += (draw.rect.h - text->h) * 0.5f;
   if (draw.valign == TextVAlign::Bottom) y += draw.rect.h - text->h;
-  const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(text->w), static_cast<float>(text->h)};
-  SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+  Primitive copy;
+  copy.texture = text->texture;
+  copy.dst = {std::round(x), std::round(y), static_cast<float>(text->w), static_cast<float>(text->h)};
+  Record(copy, key);
 }
 
 void SdlRenderer::TrimCaches() {
   // Textures unused for ten seconds go, so changing counters do not pile up.
-  for (auto* cache : {&sprites_, &texts_}) {
-    for (auto it = cache->begin(); it != cache->end();) {
+  auto trim = [this](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
       if (frame_ - it->second.lastFrame > 600) {
         SDL_DestroyTexture(it->second.texture);
-        it = cache->erase(it);
+        it = cache.erase(it);
       } else {
         ++it;
       }
     }
+  };
+  trim(sprites_);
+  trim(texts_);
+  for (auto it = panelsSeen_.begin(); it != panelsSeen_.end();) {
+    it = frame_ - it->second > 600 ? panelsSeen_.erase(it) : std::next(it);
   }
 }
 
 void SdlRenderer::SceneChanged() {
   // The title's full-screen pictures are several megabytes each; the game scene never shows them.
-  for (auto* cache : {&sprites_, &texts_}) {
-    for (auto& [key, cached] : *cache) SDL_DestroyTexture(cached.texture);
-    cache->clear();
+  auto drop = [](auto& cache) {
+    for (auto& [key, cached] : cache) SDL_DestroyTexture(cached.texture);
+    cache.clear();
+  };
+  drop(sprites_);
+  drop(texts_);
+  panelsSeen_.clear();
+  primitives_.clear();
+  primitiveClips_.clear();
+  footprints_.clear();
+  drawEverything_ = true;
+}
+
+void SdlRenderer::DrawPrimitive(const Primitive& primitive, const SDL_Rect& clip) {
+  SDL_RenderSetClipRect(renderer_, &clip);
+  const SDL_Color& c = primitive.color;
+  if (!primitive.texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, primitive.blend);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &primitive.dst);
+    return;
+  }
+  SDL_SetTextureColorMod(primitive.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(primitive.texture, c.a);
+  SDL_SetTextureBlendMode(primitive.texture, primitive.blend);
+  const SDL_Rect* src = primitive.wholeSource ? nullptr : &primitive.src;
+  if (primitive.angle == 0.0 && primitive.flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, primitive.texture, src, &primitive.dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, primitive.texture, src, &primitive.dst, primitive.angle, &primitive.center,
+                      primitive.flip);
   }
 }
 
+bool SdlRenderer::Hides(std::size_t index, const SDL_Rect& area) const {
+  const Primitive& p = primitives_[index];
+  if (p.blend != SDL_BLENDMODE_NONE || p.angle != 0.0) return false;
+  const SDL_Rect covered = SurelyCovered(p.dst);
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&covered, &primitiveClips_[index], &shown)) return false;
+  SDL_Rect overlap;
+  return SDL_IntersectRect(&shown, &area, &overlap) && SDL_RectEquals(&overlap, &area);
+}
+
+void SdlRenderer::DrawRegion(const SDL_Rect& area) {
+  // Whatever lies under the last opaque draw that covers the whole area would be painted over.
+  std::size_t first = primitives_.size();
+  while (first > 0 && !Hides(first - 1, area)) --first;
+  if (first == 0) {
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &area);
+  } else {
+    --first;
+  }
+  for (std::size_t i = first; i < primitives_.size(); ++i) {
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&footprints_[i].bounds, &area, &clip)) continue;
+    // The primitive's own clip, not its footprint: a footprint has a pixel to spare for rounding.
+    if (SDL_IntersectRect(&primitiveClips_[i], &area, &clip)) DrawPrimitive(primitives_[i], clip);
+  }
+}
+
+void SdlRenderer::HoldScaledCopiesWhole() {
+  // A widened rectangle may take in part of another scaled copy, so go again; a few passes settle it.
+  for (int pass = 0; pass < 4; ++pass) {
+    bool widened = false;
+    for (std::size_t i = 0; i < primitives_.size() && !dirty_.IsAll(); ++i) {
+      if (primitives_[i].scaled) widened |= dirty_.WidenToHold(footprints_[i].bounds);
+    }
+    if (!widened || dirty_.IsAll()) return;
+  }
+  dirty_.MarkAll();
+}
+
+void SdlRenderer::Present() {
+  SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  if (!window || dirty_.IsAll()) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // The software renderer draws into the window's surface; only the changed rectangles go out.
+  SDL_RenderFlush(renderer_);
+  const std::vector<SDL_Rect>& rects = dirty_.Rects();
+  SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+}
+
 void SdlRenderer::EndFrame() {
+  dirty_.Reset(screenW_, screenH_);
+  if (drawEverything_ || !software_) {
+    dirty_.MarkAll();
+  } else {
+    dirty_.AddChanges(lastFootprints_, footprints_);
+    HoldScaledCopiesWhole();
+  }
+  drawEverything_ = false;
+  lastDrawnArea_ = 0;
+  for (const SDL_Rect& area : dirty_.Rects()) {
+    DrawRegion(area);
+    lastDrawnArea_ += static_cast<std::int64_t>(area.w) * area.h;
+  }
+  if (!dirty_.Empty()) Present();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  std::swap(lastFootprints_, footprints_);
   if (frame_ % 120 == 0) TrimCaches();
-  SDL_RenderPresent(renderer_);
 }
 
 }  // namespace stall

@@ -1,5 +1,7 @@
 // Draws the engine's frame with SDL_Renderer: SVG sprites rasterised by SDL_image at the size
 // they are shown (cached per size), rich-text runs with SDL_ttf (cached until they change).
+// A frame is recorded first and drawn at its end. On SDL's software renderer only what changed since
+// the last frame is drawn and sent to the window; other renderers draw the whole frame every time.
 #pragma once
 
 #include <SDL.h>
@@ -9,8 +11,10 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Renderer.h"
+#include "platform/sdl/DirtyRegion.h"
 #include "engine/Resources.h"
 
 namespace stall {
@@ -29,16 +33,22 @@ class SdlRenderer : public Renderer {
   void EndFrame() override;
   void SceneChanged() override;
 
+  // The window lost what it showed (exposed, resized, restored): the next frame draws everything.
+  void InvalidateAll() { drawEverything_ = true; }
+  // Pixels drawn by the last frame, for tests and benchmarks (0 when nothing changed).
+  std::int64_t LastDrawnArea() const { return lastDrawnArea_; }
+
   // Finds a Korean font through fontconfig; throws with an install hint when there is none.
   static std::string FindKoreanFont();
 
  private:
   struct CachedTexture {
-    SDL_Texture* texture = nullptr;
-    int w = 0;
+    SDL_Texture* texture = nullptr;  // none when nothing of the picture is visible
+    int w = 0;  // the whole raster; the texture holds only its visible part
     int h = 0;
     std::uint64_t lastFrame = 0;
     bool opaque = false;  // every pixel opaque: copied without blending when drawn at full alpha
+    SDL_Rect visible{0, 0, 0, 0};  // where the texture sits in the whole raster
   };
   // The pixel size a picture was last drawn at, since which frame it has held, and when last drawn.
   struct DrawnSize {
@@ -47,33 +57,74 @@ class SdlRenderer : public Renderer {
     std::uint64_t since = 0;
     std::uint64_t lastFrame = 0;
   };
+  // One copy or fill of the recorded frame, drawn at the frame's end.
+  struct Primitive {
+    SDL_Texture* texture = nullptr;  // none: a fill
+    SDL_Rect src{0, 0, 0, 0};
+    bool wholeSource = true;
+    SDL_FRect dst{0.0f, 0.0f, 0.0f, 0.0f};
+    double angle = 0.0;
+    SDL_FPoint center{0.0f, 0.0f};  // of the rotation, from dst's corner
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{255, 255, 255, 255};  // a texture's colour and alpha mod, or the fill
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    bool scaled = false;  // not a 1:1 copy (stretched or rotated)
+  };
   // Frames a size must hold before a picture gets a raster of exactly that size.
   static constexpr std::uint64_t kHoldFrames = 30;
   // The cache key of a picture at a raster size (in keyScratch_).
   const std::string& SpriteKey(std::string_view path, int w, int h);
-  CachedTexture* SpriteTexture(std::string_view path, int w, int h);
+  // crop: keep only the part that is not transparent (not for nine-slice pictures).
+  CachedTexture* SpriteTexture(std::string_view path, int w, int h, bool crop);
   // The raster for a picture drawn at px: exact when first seen or once its size has held (a 1:1 copy
   // costs a fraction of a scaled one in software), size-stepped while it changes (a tween).
   CachedTexture* SpriteRaster(std::string_view path, const SDL_Rect& px, bool& exact);
-  void UseBlend(const CachedTexture& raster, Uint8 alpha);
+  static SDL_BlendMode BlendFor(const CachedTexture& raster, Uint8 alpha);
   // The picture's own size in sprite units (its SVG width and height), 0x0 when it cannot be read.
   SDL_Point NaturalSize(std::string_view path);
   void DrawNineSlice(const SpriteDraw& draw);
+  // The nine-slice picture put together at w x h, once that size has held for a frame; else none.
+  CachedTexture* PanelTexture(std::string_view path, const CachedTexture& raster, float border, int w, int h);
   TTF_Font* Font(int pixelSize);
-  CachedTexture* TextTexture(const TextDraw& draw, int width);
+  // Names a text's raster by its runs and layout, so a frame builds no key strings.
+  static std::uint64_t TextKey(const TextDraw& draw, int width);
+  CachedTexture* TextTexture(const TextDraw& draw, int width, std::uint64_t key);
   void TrimCaches();
+  // Records a primitive under the current clip; contentKey names the pixels of its texture.
+  void Record(const Primitive& primitive, std::uint64_t contentKey);
+  void DrawPrimitive(const Primitive& primitive, const SDL_Rect& clip);
+  void DrawRegion(const SDL_Rect& area);
+  // Grows the dirty region until no scaled copy is cut by one of its rectangles.
+  void HoldScaledCopiesWhole();
+  // True when primitive index paints every pixel of area opaquely.
+  bool Hides(std::size_t index, const SDL_Rect& area) const;
+  void Present();
 
   SDL_Renderer* renderer_;
   const Resources& resources_;
   std::string fontFile_;
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, CachedTexture> sprites_;
-  std::unordered_map<std::string, CachedTexture> texts_;
+  std::unordered_map<std::uint64_t, CachedTexture> texts_;  // by a hash of the runs and layout
   std::unordered_map<std::string, bool> missingSprites_;
   std::unordered_map<std::string, SDL_Point> naturalSizes_;
   std::map<std::string, DrawnSize, std::less<>> drawnSizes_;
+  std::unordered_map<std::string, std::uint64_t> panelsSeen_;  // a panel size, and the last frame it was drawn
   std::string keyScratch_;
   std::uint64_t frame_ = 0;
+
+  bool software_ = false;
+  bool drawEverything_ = true;
+  int screenW_ = 0;
+  int screenH_ = 0;
+  bool clipped_ = false;
+  SDL_Rect clip_{0, 0, 0, 0};
+  std::vector<Primitive> primitives_;
+  std::vector<SDL_Rect> primitiveClips_;  // each primitive's clip (the whole screen when none)
+  std::vector<Footprint> footprints_;
+  std::vector<Footprint> lastFootprints_;
+  DirtyRegion dirty_;
+  std::int64_t lastDrawnArea_ = 0;
 };
 
 }  // namespace stall

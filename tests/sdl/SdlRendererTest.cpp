@@ -1,0 +1,193 @@
+// The desktop renderer draws only what changed between frames; what it shows must be exactly what
+// drawing every frame whole would show. Both run side by side on SDL's software renderer, fed the
+// same draws from the real game scene, and are compared pixel for pixel.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/GameController.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/LocalAdvertService.h"
+#include "engine/Resources.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/text/Format.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "save/GameDB.h"
+#include "scenes/GameScenes.h"
+
+// Fontconfig keeps its parsed configuration for the life of the process; that is not our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace stall {
+namespace {
+
+constexpr int kW = 960;
+constexpr int kH = 540;
+
+// One software renderer on its own surface.
+struct Canvas {
+  Canvas() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  }
+  ~Canvas() {
+    drawer.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<SdlRenderer> drawer;
+};
+
+// Hands every draw to both renderers; the second is told before each frame to draw everything.
+class SideBySide : public Renderer {
+ public:
+  SideBySide(SdlRenderer& retained, SdlRenderer& whole) : retained_(retained), whole_(whole) {}
+  void BeginFrame(Vec2 size) override {
+    whole_.InvalidateAll();
+    retained_.BeginFrame(size);
+    whole_.BeginFrame(size);
+  }
+  void SetClip(Rect clip) override {
+    retained_.SetClip(clip);
+    whole_.SetClip(clip);
+  }
+  void FillRect(Rect rect, Color color) override {
+    retained_.FillRect(rect, color);
+    whole_.FillRect(rect, color);
+  }
+  void DrawSprite(const SpriteDraw& draw) override {
+    retained_.DrawSprite(draw);
+    whole_.DrawSprite(draw);
+  }
+  void DrawText(const TextDraw& draw) override {
+    retained_.DrawText(draw);
+    whole_.DrawText(draw);
+  }
+  void EndFrame() override {
+    retained_.EndFrame();
+    whole_.EndFrame();
+  }
+  void SceneChanged() override {
+    retained_.SceneChanged();
+    whole_.SceneChanged();
+  }
+
+ private:
+  SdlRenderer& retained_;
+  SdlRenderer& whole_;
+};
+
+// The first row where two surfaces show different colours, or -1 (the unused byte may differ).
+int FirstDifferentRow(SDL_Surface* a, SDL_Surface* b) {
+  for (int y = 0; y < kH; ++y) {
+    const auto* rowA = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+    const auto* rowB = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+    for (int x = 0; x < kW; ++x) {
+      if ((rowA[x] & 0x00FFFFFFu) != (rowB[x] & 0x00FFFFFFu)) return y;
+    }
+  }
+  return -1;
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(retained_.sdl, nullptr) << SDL_GetError();
+    ASSERT_NE(whole_.sdl, nullptr) << SDL_GetError();
+    const std::string font = SdlRenderer::FindKoreanFont();
+    retained_.drawer = std::make_unique<SdlRenderer>(retained_.sdl, resources_, font);
+    whole_.drawer = std::make_unique<SdlRenderer>(whole_.sdl, resources_, font);
+    both_ = std::make_unique<SideBySide>(*retained_.drawer, *whole_.drawer);
+    GameDB::GetInstance().UseStore(&store_);
+    RegisterGameComponents(registry_);
+    engine_ = std::make_unique<Engine>(EngineServices{&resources_, both_.get(), &audio_, &store_, &adverts_, nullptr}, 7);
+    engine_->SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
+    RegisterGameScenes(*engine_, registry_, GameOptions{});
+  }
+  void TearDown() override {
+    engine_.reset();
+    GameDB::GetInstance().UseStore(nullptr);
+  }
+
+  // A returning player's save on the stage, so the scene starts straight into tapping.
+  void StartStage(std::int32_t stageId) {
+    GameDB& db = GameDB::GetInstance();
+    db.SaveGameNthInitOk(db.LoadGameNth(), true);
+    db.SaveCurrStageId(stageId);
+    db.SaveIsCharScriptDone(Format("st{0:D2}_start", {stageId}), true);
+    db.SaveIsShortCutDone(GameController::START_SHORT_CUT_ID, true);
+    db.SaveMoneyCount(50000000);
+    engine_->LoadScene("GameScene");
+    Frames(3, 0);
+    ASSERT_NE(GameController::GetInstance(), nullptr);
+    ASSERT_TRUE(GameController::GetInstance()->isClickerMode) << engine_->LastError();
+  }
+
+  // Runs frames, a tap every tapEvery frames (0: none), and compares the two pictures after each.
+  void Frames(int count, int tapEvery) {
+    for (int i = 0; i < count; ++i) {
+      const Vec2 centre{kW * 0.5f, kH * 0.55f};
+      if (tapEvery > 0 && frame_ % tapEvery == 0) engine_->GetInput().Push({0, PointerPhase::Down, centre});
+      if (tapEvery > 0 && frame_ % tapEvery == tapEvery / 2) engine_->GetInput().Push({0, PointerPhase::Up, centre});
+      adverts_.Tick();
+      engine_->Tick(1.0f / 60.0f);
+      ++frame_;
+      const int row = FirstDifferentRow(retained_.surface, whole_.surface);
+      if (row >= 0) {
+        // Both pictures, to look at what went wrong.
+        const std::string stem = ::testing::TempDir() + "sdl_renderer_frame" + std::to_string(frame_);
+        SDL_SaveBMP(retained_.surface, (stem + "_retained.bmp").c_str());
+        SDL_SaveBMP(whole_.surface, (stem + "_whole.bmp").c_str());
+      }
+      ASSERT_EQ(row, -1) << "frame " << frame_ << ": the picture differs from a whole redraw from row " << row
+                         << " (both saved as " << ::testing::TempDir() << "sdl_renderer_frame" << frame_ << "_*.bmp)";
+    }
+  }
+
+  void Invoke(const char* action) { engine_->CurrentScene()->Actions().Invoke(action); }
+
+  Resources resources_{STALL_ASSET_DIR};
+  MemoryStore store_;
+  LocalAdvertService adverts_;
+  NullAudioOutput audio_;
+  ComponentRegistry registry_;
+  Canvas retained_;
+  Canvas whole_;
+  std::unique_ptr<SideBySide> both_;
+  std::unique_ptr<Engine> engine_;
+  int frame_ = 0;
+};
+
+TEST_F(SdlRendererTest, DrawingOnlyWhatChangedLooksExactlyLikeDrawingEverything) {
+  for (std::int32_t stage : {1, 6}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    StartStage(stage);
+    Frames(60, 0);
+    Frames(120, 6);  // money flies, labels change, the streamer bounces
+    Invoke("levelupWindow.OpenWindow");
+    Frames(40, 0);  // a window slides in over everything
+    Invoke("levelupWindow.CloseWindow");
+    Frames(40, 5);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(SdlRendererTest, AnIdleFrameDrawsLittleAndAnInvalidatedOneDrawsAll) {
+  StartStage(1);
+  Frames(120, 0);
+  const std::int64_t screen = static_cast<std::int64_t>(kW) * kH;
+  EXPECT_LT(retained_.drawer->LastDrawnArea(), screen / 4);
+  EXPECT_EQ(whole_.drawer->LastDrawnArea(), screen);
+  retained_.drawer->InvalidateAll();
+  Frames(1, 0);
+  EXPECT_EQ(retained_.drawer->LastDrawnArea(), screen);
+}
+
+}  // namespace
+}  // namespace stall
