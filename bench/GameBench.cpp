@@ -1,25 +1,36 @@
 // stallstream-bench: the game's budgets that need no screen. A counted tap on the real SQLite store
 // (WAL, and the synchronous=FULL rollback-journal baseline), the game scene's start with every
-// shipped table, and the simulator's taps per second through the whole game path, with a breakdown
-// of where a simulated tap's time goes. Budgets are judged by bench/run, not here.
+// shipped table, the simulator's taps per second through the whole game path, with a breakdown
+// of where a simulated tap's time goes, and one whole balance playthrough of the typical player.
+// Budgets are judged by bench/run, not here.
 // --smoke runs every benchmark a couple of times only, to prove they still build and run.
 #include <sys/vfs.h>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BenchWorld.h"
 #include "SampleStats.h"
+#include "app/sim/BalanceModel.h"
+#include "app/sim/BalancePlayer.h"
+#include "app/sim/BalanceResult.h"
 #include "app/sim/ScriptRunner.h"
 #include "core/GameSceneController.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -223,6 +234,61 @@ void BM_SimulatorFrame(benchmark::State& state, bool draw) {
   });
 }
 
+// Counts the warnings and errors logged while it lives. Plain lines are not taken, as in the
+// balance run, so the game does not build them.
+class WarningCounter {
+ public:
+  WarningCounter()
+      : previous_(Log::SetListener({[this](LogLevel, std::string_view) { ++count_; }, LogLevel::Warning})) {}
+  ~WarningCounter() { Log::SetListener(std::move(previous_)); }
+  WarningCounter(const WarningCounter&) = delete;
+  WarningCounter& operator=(const WarningCounter&) = delete;
+  int Count() const { return count_; }
+
+ private:
+  int count_ = 0;
+  Log::Listener previous_;
+};
+
+// Binds GameDB to a fresh in-memory store for its lifetime.
+class FreshMemorySave {
+ public:
+  FreshMemorySave() { GameDB::GetInstance().UseStore(&store_); }
+  ~FreshMemorySave() { GameDB::GetInstance().UseStore(nullptr); }
+  FreshMemorySave(const FreshMemorySave&) = delete;
+  FreshMemorySave& operator=(const FreshMemorySave&) = delete;
+  MemoryStore& Store() { return store_; }
+
+ private:
+  MemoryStore store_;
+};
+
+// One playthrough of the balance report's typical player, as `stallstream-sim balance --model typical
+// --playthroughs 1` plays it: a fresh in-memory save, every stage's tables loaded at its start.
+// Reports simulated taps (own and booster) per CPU second; the whole process adds its start-up.
+void BM_BalancePlaythrough(benchmark::State& state) {
+  Guarded(state, [&] {
+    const BalanceModel model = *BalanceModel::ByName("typical");
+    WarningCounter warnings;
+    std::int64_t taps = 0;
+    for (auto _ : state) {
+      Resources resources(STALL_ASSET_DIR);
+      FreshMemorySave save;
+      Engine engine(EngineServices{&resources, nullptr, nullptr, &save.Store(), nullptr, nullptr}, 1);
+      engine.RegisterScene("GameScene", [](Scene& scene) { BalancePlayer::BuildScene(scene); });
+      BalancePlayer player(engine, model);
+      const BalancePlaythroughResult run = player.PlayPlaythrough(1, 10.0 * 3600.0);
+      if (!run.finished) throw std::runtime_error("the playthrough did not finish: " + run.stopReason);
+      for (const BalanceStageResult& stage : run.stages) taps += stage.taps + stage.boosterTaps;
+    }
+    if (warnings.Count() > 0) {
+      throw std::runtime_error("the game logged " + std::to_string(warnings.Count()) + " warnings or errors");
+    }
+    state.SetItemsProcessed(taps);
+    state.counters["taps_per_playthrough"] = static_cast<double>(taps) / static_cast<double>(state.iterations());
+  });
+}
+
 void RegisterAll() {
   using benchmark::RegisterBenchmark;
   RegisterBenchmark("tap/sqlite_wal", BM_CountedTapSqlite, SqliteStore::Durability::Wal, "tap-wal.db")
@@ -240,6 +306,8 @@ void RegisterAll() {
       ->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
   RegisterBenchmark("sim/tap_command_nodraw", BM_SimulatorTapCommand, false)
       ->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
+  RegisterBenchmark("sim/balance_playthrough_typical", BM_BalancePlaythrough)
+      ->Unit(benchmark::kMillisecond)->Iterations(Runs(20));
   RegisterBenchmark("sim/frame", BM_SimulatorFrame, true)->Unit(benchmark::kMicrosecond)->Iterations(Runs(20000));
   RegisterBenchmark("sim/frame_nodraw", BM_SimulatorFrame, false)
       ->Unit(benchmark::kMicrosecond)->Iterations(Runs(20000));

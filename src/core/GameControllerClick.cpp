@@ -1,5 +1,7 @@
 // The click economy: what a tap earns, the gem roll, the auto-click option and the booster.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -27,8 +29,13 @@ constexpr std::string_view kEmployPrefix = "employ";
 constexpr std::string_view kBuffEmpPrefix = "employ_";
 constexpr std::string_view kSaucePrefix = "sauce_level_";
 
-bool IsBuffEmpMissionOf(std::string_view missionId, std::string_view empType) {
-  return missionId.starts_with(kBuffEmpPrefix) && missionId.substr(kBuffEmpPrefix.size()).starts_with(empType);
+// The index in BUFF_EMP_TYPES of the buff-employee type a mission id names, or past the end.
+std::size_t BuffEmpTypeOf(std::string_view missionId) {
+  if (!missionId.starts_with(kBuffEmpPrefix)) return MissionInfo::BUFF_EMP_TYPES.size();
+  const std::string_view rest = missionId.substr(kBuffEmpPrefix.size());
+  std::size_t type = 0;
+  while (type < MissionInfo::BUFF_EMP_TYPES.size() && !rest.starts_with(MissionInfo::BUFF_EMP_TYPES[type])) ++type;
+  return type;
 }
 
 // buff x clearCount without leaving int32.
@@ -37,6 +44,20 @@ std::int32_t BuffTimesCount(std::int32_t buff, std::int32_t count) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(product, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
 }
+
+// The strongest counting level of one buff-employee type, and what it adds: buff x clearCount.
+struct BuffEmpBest {
+  std::int32_t best = 0;
+  std::int32_t factor = 0;
+
+  void Consider(const MissionInfo& mission) {
+    const bool counts = (mission.missionId.ends_with("01") && mission.clearCount >= 1) || mission.isClear;
+    if (counts && mission.buff > best) {
+      factor = BuffTimesCount(mission.buff, mission.clearCount);
+      best = mission.buff;
+    }
+  }
+};
 
 }  // namespace
 
@@ -84,47 +105,42 @@ std::int64_t GameController::CalcClickMoneyCount() const {
   const std::int64_t base = stageInfo.clickCost;
   std::int64_t sum = base;
 
-  // Mission buffs take the bare price, so they add up rather than compound.
+  // This runs on every tap: two walks over the missions, one each side of the main level's buff.
+  // Mission buffs take the bare price, so they add up rather than compound; buff employees count apart.
+  std::array<BuffEmpBest, MissionInfo::BUFF_EMP_TYPES.size()> emps{};
   for (const auto& [id, mission] : missionInfos) {
+    if (isLastStage) {
+      if (const std::size_t type = BuffEmpTypeOf(mission.missionId); type < emps.size()) {
+        emps[type].Consider(mission);
+        continue;
+      }
+    }
     if (!mission.isClear || mission.buffType != MissionInfo::BUFF_TYPE_CLICK) continue;
     if (isLastStage && mission.missionId.starts_with(kEmployPrefix)) continue;
     sum = SaturatingAdd(sum, ApplyPercent(mission.buff, base), "tap income");
   }
-
-  if (isLastStage) {
-    for (std::string_view empType : MissionInfo::BUFF_EMP_TYPES) {
-      std::int32_t best = 0;
-      std::int32_t factor = 0;
-      for (const auto& [id, mission] : missionInfos) {
-        if (!IsBuffEmpMissionOf(mission.missionId, empType)) continue;
-        const bool counts = (mission.missionId.ends_with("01") && mission.clearCount >= 1) || mission.isClear;
-        if (counts && mission.buff > best) {
-          factor = BuffTimesCount(mission.buff, mission.clearCount);
-          best = mission.buff;
-        }
-      }
-      if (factor >= 1) {
-        Log::Info(Format("{0} buff apply : {1}%", {empType, factor}));
-        sum = SaturatingAdd(sum, ApplyPercent(factor, base), "tap income");
-      }
+  for (std::size_t type = 0; type < emps.size(); ++type) {
+    const std::int32_t factor = emps[type].factor;
+    if (factor < 1) continue;
+    if (Log::IsListening(LogLevel::Info)) {
+      Log::Info(Format("{0} buff apply : {1}%", {MissionInfo::BUFF_EMP_TYPES[type], factor}));
     }
+    sum = SaturatingAdd(sum, ApplyPercent(factor, base), "tap income");
   }
 
   std::int64_t money = ApplyPercent(playerLevelInfo().buff, sum);
 
+  // The sauce counts once, its best level, after every other whole-tap buff.
+  std::int32_t sauce = 0;
   for (const auto& [id, mission] : missionInfos) {
-    if (!mission.isClear || mission.buffType != MissionInfo::BUFF_TYPE_TOTAL_CLICK) continue;
-    if (mission.missionId.starts_with(kSaucePrefix)) continue;
-    money = ApplyPercent(mission.buff, money);
-  }
-
-  if (isLastStage) {
-    std::int32_t sauce = 0;
-    for (const auto& [id, mission] : missionInfos) {
-      if (mission.isClear && mission.missionId.starts_with(kSaucePrefix)) sauce = std::max(sauce, mission.buff);
+    if (!mission.isClear) continue;
+    if (mission.missionId.starts_with(kSaucePrefix)) {
+      sauce = std::max(sauce, mission.buff);
+      continue;
     }
-    if (sauce >= 1) money = ApplyPercent(sauce, money);
+    if (mission.buffType == MissionInfo::BUFF_TYPE_TOTAL_CLICK) money = ApplyPercent(mission.buff, money);
   }
+  if (isLastStage && sauce >= 1) money = ApplyPercent(sauce, money);
 
   if (isBoosterMode) {
     std::int64_t boosted = 0;

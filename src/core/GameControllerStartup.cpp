@@ -4,6 +4,7 @@
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"
+#include "data/PlayerLevelTable.h"
 #include "engine/Engine.h"
 #include "engine/text/Format.h"
 #include "play/AttackerAvoidController.h"
@@ -77,9 +78,11 @@ void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {
   const NextGameCostInfo mukbangCostInfo = GetNextMukbangCostInfo();
 
   stageInfo = StageInfo::Load(resources, stageId, costInfo);
-  gemLevelInfos = GemLevelInfo::Load(resources, costInfo);
-  playerLevelInfos = PlayerLevelInfo::Load(resources, stageId, costInfo);
-  mukbangLevelInfos = MukbangLevelInfo::Load(resources);
+  // Three kinds of level come from one table: read it once.
+  const PlayerLevelTable levelTable = PlayerLevelTable::Load(resources);
+  gemLevelInfos = GemLevelInfo::FromTable(levelTable, costInfo);
+  playerLevelInfos = PlayerLevelInfo::FromTable(levelTable, stageId, costInfo);
+  mukbangLevelInfos = MukbangLevelInfo::FromTable(levelTable);
   mukbangPointInfos = MukbangPointInfo::Load(resources);
   subscriberInfos = SubscriberInfo::Load(resources);
   guestInfos = GuestInfo::Load(resources, mukbangCostInfo);

@@ -9,7 +9,10 @@
 namespace stall {
 
 GemLevelInfo::List GemLevelInfo::Load(const Resources& resources, const NextGameCostInfo& costInfo) {
-  const PlayerLevelTable table = PlayerLevelTable::Load(resources);
+  return FromTable(PlayerLevelTable::Load(resources), costInfo);
+}
+
+GemLevelInfo::List GemLevelInfo::FromTable(const PlayerLevelTable& table, const NextGameCostInfo& costInfo) {
   List list;
   std::shared_ptr<GemLevelInfo> previous;
   for (std::size_t i = 0; i < table.data.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/NextGameCostInfo.h"
+#include "data/PlayerLevelTable.h"
 #include "engine/Resources.h"
 
 namespace stall {
@@ -27,6 +28,8 @@ class GemLevelInfo {
   // Rows whose "Gem_find_percent" is above 0, costs times costInfo.costMulipleValue; sets MAX_LEVEL.
   // Throws TableError when no row is kept or the kept levels are not 0, 1, 2 ...
   static List Load(const Resources& resources, const NextGameCostInfo& costInfo);
+  // The same from a table already read.
+  static List FromTable(const PlayerLevelTable& table, const NextGameCostInfo& costInfo);
 };
 
 }  // namespace stall

@@ -9,7 +9,10 @@
 namespace stall {
 
 MukbangLevelInfo::List MukbangLevelInfo::Load(const Resources& resources) {
-  const PlayerLevelTable table = PlayerLevelTable::Load(resources);
+  return FromTable(PlayerLevelTable::Load(resources));
+}
+
+MukbangLevelInfo::List MukbangLevelInfo::FromTable(const PlayerLevelTable& table) {
   List list;
   std::shared_ptr<MukbangLevelInfo> previous;
   for (std::size_t i = 0; i < table.data.size(); ++i) {

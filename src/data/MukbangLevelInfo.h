@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/PlayerLevelTable.h"
 #include "engine/Resources.h"
 
 namespace stall {
@@ -27,6 +28,8 @@ class MukbangLevelInfo {
   // Rows whose "Mukbang_Levelup_count" is above 0 (gem prices not scaled); sets MAX_LEVEL and
   // MAX_CLICK_COUNT. Throws TableError when no row is kept or the kept levels are not 0, 1, 2 ...
   static List Load(const Resources& resources);
+  // The same from a table already read.
+  static List FromTable(const PlayerLevelTable& table);
 };
 
 }  // namespace stall

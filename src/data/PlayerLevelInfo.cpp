@@ -46,7 +46,11 @@ std::int64_t PlayerLevelInfo::GetStageCost(const PlayerLevelTable::TableRow& row
 
 PlayerLevelInfo::List PlayerLevelInfo::Load(const Resources& resources, std::int32_t stageId,
                                             const NextGameCostInfo& costInfo) {
-  const PlayerLevelTable table = PlayerLevelTable::Load(resources);
+  return FromTable(PlayerLevelTable::Load(resources), stageId, costInfo);
+}
+
+PlayerLevelInfo::List PlayerLevelInfo::FromTable(const PlayerLevelTable& table, std::int32_t stageId,
+                                                 const NextGameCostInfo& costInfo) {
   List list;
   std::shared_ptr<PlayerLevelInfo> previous;
   for (std::size_t i = 0; i < table.data.size(); ++i) {

@@ -28,6 +28,8 @@ class PlayerLevelInfo {
   // The stage's levels: rows whose stage percent is above 0, costs times costInfo.costMulipleValue;
   // sets MAX_LEVEL. Throws TableError when no row is kept or the kept levels are not 0, 1, 2 ...
   static List Load(const Resources& resources, std::int32_t stageId, const NextGameCostInfo& costInfo);
+  // The same from a table already read.
+  static List FromTable(const PlayerLevelTable& table, std::int32_t stageId, const NextGameCostInfo& costInfo);
 
   // The stage's percent cell of a level row as int32; 0 for a stage id outside 1 to 6.
   static std::int32_t GetStagePercent(const PlayerLevelTable::TableRow& row, std::int32_t stageId);

@@ -53,11 +53,13 @@ bool GameDB::LoadBool(std::string_view key, bool defaultValue) const {
 void GameDB::SaveLong(std::string_view key, std::int64_t value) {
   KeyValueStore& store = Store();
   // Money is saved on every tap: reuse one buffer so the log line costs no allocation.
-  static std::string line;
-  line.clear();
-  line.append("Save Long ").append(key).append(" : ");
-  AppendGrouped(line, value);
-  Log::Info(line);
+  if (Log::IsListening(LogLevel::Info)) {
+    static std::string line;
+    line.clear();
+    line.append("Save Long ").append(key).append(" : ");
+    AppendGrouped(line, value);
+    Log::Info(line);
+  }
   store.SetLong(key, value);
 }
 

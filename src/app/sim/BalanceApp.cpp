@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sim/BalanceChart.h"
@@ -92,16 +93,17 @@ BalanceOptions ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// Developer-log lines of the run: plain lines are dropped (a tap on the last stage writes one),
-// warnings and errors are counted and the first few shown, since they point at table faults.
+// Developer-log lines of the run: plain lines are not taken, so the game does not even build them
+// (every tap writes one); warnings and errors are counted and the first few shown, since they
+// point at table faults.
 class QuietLog {
  public:
   QuietLog()
-      : previous_(Log::SetSink([this](LogLevel level, std::string_view line) {
-          if (level == LogLevel::Info) return;
-          if (++count_ <= kShown) std::cerr << "balance: log: " << line << '\n';
-        })) {}
-  ~QuietLog() { Log::SetSink(previous_); }
+      : previous_(Log::SetListener({[this](LogLevel, std::string_view line) {
+                                      if (++count_ <= kShown) std::cerr << "balance: log: " << line << '\n';
+                                    },
+                                    LogLevel::Warning})) {}
+  ~QuietLog() { Log::SetListener(std::move(previous_)); }
   QuietLog(const QuietLog&) = delete;
   QuietLog& operator=(const QuietLog&) = delete;
   int Count() const { return count_; }
@@ -109,7 +111,7 @@ class QuietLog {
  private:
   static constexpr int kShown = 20;
   int count_ = 0;
-  Log::Sink previous_;
+  Log::Listener previous_;
 };
 
 std::vector<BalancePlaythroughResult> Play(const BalanceOptions& options, const BalanceModel& model) {
