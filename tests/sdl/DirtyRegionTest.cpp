@@ -50,12 +50,27 @@ TEST(DirtyRegionTest, MarksWhatChangedAndLittleElse) {
   const Footprint panel = At(700, 100, 200, 200, 5);
   const std::vector<ChangeCase> cases = {
       {"nothing changed", {background, label, coin}, {background, label, coin}, {}, 0},
-      {"a draw moved", {background, label, coin}, {background, label, coinMoved}, {coin.bounds, coinMoved.bounds}, 60 * 60 + 4096},
-      {"a draw added in the middle", {background, label, panel}, {background, label, coin, panel}, {coin.bounds}, 40 * 40},
-      {"a draw removed from the middle", {background, coin, label, panel}, {background, label, panel}, {coin.bounds}, 40 * 40},
+      {"a draw moved",
+       {background, label, coin},
+       {background, label, coinMoved},
+       {coin.bounds, coinMoved.bounds},
+       60 * 60 + 4096},
+      {"a draw added in the middle",
+       {background, label, panel},
+       {background, label, coin, panel},
+       {coin.bounds},
+       40 * 40},
+      {"a draw removed from the middle",
+       {background, coin, label, panel},
+       {background, label, panel},
+       {coin.bounds},
+       40 * 40},
       {"two draws swap their order", {background, coin, panel}, {background, panel, coin}, {coin.bounds}, 400 * 400},
-      {"every draw after an insertion shifts", {background, label, coin, panel}, {background, At(0, 500, 10, 10, 9), label, coin, panel},
-       {{0, 500, 10, 10}}, 100},
+      {"every draw after an insertion shifts",
+       {background, label, coin, panel},
+       {background, At(0, 500, 10, 10, 9), label, coin, panel},
+       {{0, 500, 10, 10}},
+       100},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -106,7 +106,8 @@ class SdlRendererTest : public ::testing::Test {
     both_ = std::make_unique<SideBySide>(*retained_.drawer, *whole_.drawer);
     GameDB::GetInstance().UseStore(&store_);
     RegisterGameComponents(registry_);
-    engine_ = std::make_unique<Engine>(EngineServices{&resources_, both_.get(), &audio_, &store_, &adverts_, nullptr}, 7);
+    engine_ =
+        std::make_unique<Engine>(EngineServices{&resources_, both_.get(), &audio_, &store_, &adverts_, nullptr}, 7);
     engine_->SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
     RegisterGameScenes(*engine_, registry_, GameOptions{});
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "app/sim/ScriptRunner.h"
 #include "core/StartSceneController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
@@ -26,7 +27,6 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "save/GameDB.h"
 #include "scenes/GameScenes.h"
-#include "app/sim/ScriptRunner.h"
 
 namespace stall {
 
@@ -116,8 +116,9 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& file) {
   SDL_GetRendererOutputSize(renderer, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return false;
-  const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
-                  IMG_SavePNG(surface, file.c_str()) == 0;
+  const bool ok =
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+      IMG_SavePNG(surface, file.c_str()) == 0;
   SDL_FreeSurface(surface);
   return ok;
 }
@@ -173,7 +174,8 @@ int DesktopGame::Run() {
   }
   // Software by default: it draws only what changed, so a tapping frame costs a fraction of a full
   // one, and no GL driver is loaded. --gpu draws every frame whole through the GPU instead.
-  if (options_.gpu) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (options_.gpu)
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdlRenderer_) {
@@ -253,7 +255,9 @@ Vec2 DesktopGame::ToPixels(int x, int y, Uint32 windowId) const {
 void DesktopGame::HandleEvent(const SDL_Event& event) {
   Input& input = engine_->GetInput();
   switch (event.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
@@ -297,7 +301,8 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
       input.Push({id, phase, {event.tfinger.x * screen.x, event.tfinger.y * screen.y}});
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -311,8 +316,12 @@ void DesktopGame::DrawErrorBanner() {
   const Vec2 screen = engine_->ScreenSize();
   const Rect banner{0.0f, screen.y - screen.y * 0.16f, screen.x, screen.y * 0.16f};
   renderer_->FillRect(banner, {0.55f, 0.08f, 0.1f, 0.92f});
-  renderer_->DrawText({&errorRuns_, {banner.x + 20, banner.y + 10, banner.w - 40, banner.h - 20},
-                       screen.y / 40.0f, TextAlign::Left, TextVAlign::Middle, true});
+  renderer_->DrawText({&errorRuns_,
+                       {banner.x + 20, banner.y + 10, banner.w - 40, banner.h - 20},
+                       screen.y / 40.0f,
+                       TextAlign::Left,
+                       TextVAlign::Middle,
+                       true});
 }
 
 bool DesktopGame::Frame() {

@@ -199,7 +199,8 @@ std::string SdlRenderer::FindKoreanFont() {
       if (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch) {
         hasKorean = FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ko")) == FcLangEqual;
       }
-      if (hasKorean && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) found = reinterpret_cast<char*>(file);
+      if (hasKorean && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        found = reinterpret_cast<char*>(file);
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
@@ -400,14 +401,14 @@ SdlRenderer::CachedTexture* SdlRenderer::PanelTexture(std::string_view path, con
   SDL_SetTextureColorMod(raster.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(raster.texture, 255);
   SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_NONE);
-  const NineSliceBands bands =
-      BandsFor(static_cast<float>(raster.w), static_cast<float>(raster.h), border,
-               {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+  const NineSliceBands bands = BandsFor(static_cast<float>(raster.w), static_cast<float>(raster.h), border,
+                                        {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const SDL_Rect src = BandSource(bands, row, col);
       const SDL_FRect dst = BandTarget(bands, row, col);
-      if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) SDL_RenderCopyF(renderer_, raster.texture, &src, &dst);
+      if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f)
+        SDL_RenderCopyF(renderer_, raster.texture, &src, &dst);
     }
   }
   SDL_SetRenderTarget(renderer_, previous);
@@ -482,10 +483,10 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
   // An exact raster lands on whole pixels at its own size so the copy stays 1:1: the rasteriser keeps
   // the picture's aspect, so it may come out a pixel narrower than asked, and a stretch by one pixel
   // would cost a scaled copy of the whole picture.
-  const SDL_FRect whole =
-      exact ? SDL_FRect{static_cast<float>(px.x + (px.w - raster->w) / 2), static_cast<float>(px.y + (px.h - raster->h) / 2),
-                        static_cast<float>(raster->w), static_cast<float>(raster->h)}
-            : SDL_FRect{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
+  const SDL_FRect whole = exact ? SDL_FRect{static_cast<float>(px.x + (px.w - raster->w) / 2),
+                                            static_cast<float>(px.y + (px.h - raster->h) / 2),
+                                            static_cast<float>(raster->w), static_cast<float>(raster->h)}
+                                : SDL_FRect{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
   const float scaleX = whole.w / static_cast<float>(raster->w);
   const float scaleY = whole.h / static_cast<float>(raster->h);
   const SDL_Rect& visible = raster->visible;
@@ -498,7 +499,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
   copy.center = {whole.x + whole.w * 0.5f - copy.dst.x, whole.y + whole.h * 0.5f - copy.dst.y};
   copy.angle = -draw.rotationDegrees;
   copy.flip = draw.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  copy.scaled = copy.angle != 0.0 || copy.dst.w != static_cast<float>(visible.w) || copy.dst.h != static_cast<float>(visible.h);
+  copy.scaled =
+      copy.angle != 0.0 || copy.dst.w != static_cast<float>(visible.w) || copy.dst.h != static_cast<float>(visible.h);
   Record(copy, SpriteContentKey(draw.sprite, raster->w, raster->h));
 }
 
@@ -615,7 +617,8 @@ SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const TextDraw& draw, int w
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
   SDL_FreeSurface(canvas);
-  auto [it, inserted] = texts_.emplace(key, CachedTexture{texture, totalW, totalH, frame_, false, {0, 0, totalW, totalH}});
+  auto [it, inserted] =
+      texts_.emplace(key, CachedTexture{texture, totalW, totalH, frame_, false, {0, 0, totalW, totalH}});
   return &it->second;
 }
 
@@ -638,21 +641,30 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
 }
 
 void SdlRenderer::TrimCaches() {
-  // Textures unused for ten seconds go, so changing counters do not pile up.
-  auto trim = [this](auto& cache) {
+  // A changed counter's old text never comes back; a big picture (a window, a full-screen layer, a
+  // tween's step) costs megabytes while unused, a small one little, and re-rasterising either costs
+  // a frame's time, so each waits as long as it is worth.
+  constexpr std::uint64_t kTextFrames = 60;
+  constexpr std::uint64_t kBigFrames = 120;
+  constexpr std::uint64_t kSmallFrames = 600;
+  constexpr int kBigPixels = 256 * 1024;
+  auto trim = [this](auto& cache, bool texts) {
     for (auto it = cache.begin(); it != cache.end();) {
-      if (frame_ - it->second.lastFrame > 600) {
-        SDL_DestroyTexture(it->second.texture);
+      const CachedTexture& t = it->second;
+      const std::uint64_t keep =
+          texts ? kTextFrames : (t.visible.w * t.visible.h >= kBigPixels ? kBigFrames : kSmallFrames);
+      if (frame_ - t.lastFrame > keep) {
+        SDL_DestroyTexture(t.texture);
         it = cache.erase(it);
       } else {
         ++it;
       }
     }
   };
-  trim(sprites_);
-  trim(texts_);
+  trim(sprites_, false);
+  trim(texts_, true);
   for (auto it = panelsSeen_.begin(); it != panelsSeen_.end();) {
-    it = frame_ - it->second > 600 ? panelsSeen_.erase(it) : std::next(it);
+    it = frame_ - it->second > kSmallFrames ? panelsSeen_.erase(it) : std::next(it);
   }
 }
 
@@ -763,7 +775,7 @@ void SdlRenderer::EndFrame() {
   if (!dirty_.Empty()) Present();
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::swap(lastFootprints_, footprints_);
-  if (frame_ % 120 == 0) TrimCaches();
+  if (frame_ % 30 == 0) TrimCaches();
 }
 
 }  // namespace stall

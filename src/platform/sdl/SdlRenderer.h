@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/Renderer.h"
-#include "platform/sdl/DirtyRegion.h"
 #include "engine/Resources.h"
+#include "platform/sdl/DirtyRegion.h"
 
 namespace stall {
 
@@ -44,10 +44,10 @@ class SdlRenderer : public Renderer {
  private:
   struct CachedTexture {
     SDL_Texture* texture = nullptr;  // none when nothing of the picture is visible
-    int w = 0;  // the whole raster; the texture holds only its visible part
+    int w = 0;                       // the whole raster; the texture holds only its visible part
     int h = 0;
     std::uint64_t lastFrame = 0;
-    bool opaque = false;  // every pixel opaque: copied without blending when drawn at full alpha
+    bool opaque = false;           // every pixel opaque: copied without blending when drawn at full alpha
     SDL_Rect visible{0, 0, 0, 0};  // where the texture sits in the whole raster
   };
   // The pixel size a picture was last drawn at, since which frame it has held, and when last drawn.
