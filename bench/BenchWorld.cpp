@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/text/Format.h"
 #include "save/GameDB.h"
@@ -11,6 +12,7 @@ namespace stall::bench {
 
 BenchWorld::BenchWorld(KeyValueStore& store, Renderer* renderer, int framesPerSecond)
     : store_(store), resources_(STALL_ASSET_DIR) {
+  previousLog_ = Log::SetListener({&Log::ToStderr, LogLevel::Warning});
   GameDB::GetInstance().UseStore(&store_);
   RegisterGameComponents(registry_);
   engine_ = std::make_unique<Engine>(EngineServices{&resources_, renderer, &audio_, &store_, &adverts_, nullptr});
@@ -22,6 +24,7 @@ BenchWorld::~BenchWorld() {
   driver_.reset();
   engine_.reset();
   GameDB::GetInstance().UseStore(nullptr);
+  Log::SetListener(std::move(previousLog_));
 }
 
 void BenchWorld::PrepareReturningSave(std::int32_t stageId) {

@@ -1,7 +1,8 @@
 // A game world for benchmarks: the shipped assets, the game's own scenes built from the shipped
 // layouts, a save store chosen by the benchmark, and the simulator's frame driver on a virtual clock.
 // Times nothing itself and never changes game code paths; it only prepares the save as a returning
-// player's would be, so a scene starts straight into tapping.
+// player's would be, so a scene starts straight into tapping. The developer log is set as the shipped
+// game sets it: warnings and errors only.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/LocalAdvertService.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/audio/NullAudioOutput.h"
@@ -50,6 +52,7 @@ class BenchWorld {
   ComponentRegistry registry_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SimFrameDriver> driver_;
+  Log::Listener previousLog_;
 };
 
 }  // namespace stall::bench

@@ -14,7 +14,10 @@ BUDGET_TAP_SPEEDUP = 10.0
 BUDGET_START_MS = 30.0
 BUDGET_SIM_TAPS_PER_S = 1_000_000
 BUDGET_FRAME_MS = 2.0
+BUDGET_PLAYTHROUGH_S = 2.0
 BUDGET_PEAK_MB = 100.0
+BUDGET_WEB_MB = 1.5
+BUDGET_WEB_FIRST_FRAME_MS = 1000.0
 
 
 def load_benchmarks(path):
@@ -40,6 +43,27 @@ def read_time_file(path):
     except (OSError, ValueError):
         pass
     return None
+
+
+def read_json(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def read_key_values(path, tag):
+    """The numbers of a 'tag key=value ...' line (empty when absent)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if parts and parts[0] == tag:
+                    return {k: float(v) for k, v in (p.split("=", 1) for p in parts[1:] if "=" in p)}
+    except (OSError, ValueError):
+        pass
+    return {}
 
 
 def read_int(path):
@@ -69,9 +93,6 @@ class Report:
 
     def info(self, figure, text, baseline="—"):
         self.rows.append((figure, text, "(breakdown)", baseline, ""))
-
-    def placeholder(self, figure, text, budget_text):
-        self.rows.append((figure, text, budget_text, "—", "later"))
 
     def print(self):
         headers = ("figure", "measured", "budget", "baseline (same run)", "verdict")
@@ -150,31 +171,35 @@ def main():
                 f"{start:.2f} ms (whole load with layout {whole:.2f} ms)" if start is not None else "",
                 f"≤ {BUDGET_START_MS:g} ms", lambda v: v <= BUDGET_START_MS)
 
-    # The simulator.
-    sim_rate = counter(game, "sim/tap_command", "items_per_second")
-    counted = counter(game, "sim/tap_command", "counted_share")
-    r.judge("simulator taps/s, in-process `tap N`, memory store", sim_rate,
-            f"{sim_rate:,.0f} taps/s ({counted:.0%} earned money)" if sim_rate else "",
+    # The simulator: whole playthroughs of the typical player, then the frame-driven script path.
+    balance = read_json(os.path.join(results, "balance.json"))
+    rate = balance["taps"] / balance["cpu_median_s"] if balance and balance.get("cpu_median_s") else None
+    r.judge("simulator taps/s, typical playthrough, whole process (CPU, median)", rate,
+            f"{rate:,.0f} taps/s ({balance['taps']:,} taps in {balance['cpu_median_s'] * 1000:.0f} ms CPU, "
+            f"median of {balance['runs']}; best {balance['taps'] / balance['cpu_best_s']:,.0f})" if rate else "",
             f"≥ {BUDGET_SIM_TAPS_PER_S:,}", lambda v: v >= BUDGET_SIM_TAPS_PER_S)
+    seconds = balance["cpu_median_s"] if balance else None
+    r.judge("  the typical playthrough's CPU time", seconds, f"{seconds:.3f} s" if seconds is not None else "",
+            f"< {BUDGET_PLAYTHROUGH_S:g} s", lambda v: v < BUDGET_PLAYTHROUGH_S)
+    in_process = counter(game, "sim/balance_playthrough_typical", "items_per_second")
+    if in_process:
+        r.info("  the same playthrough in process (no start-up)", f"{in_process:,.0f} taps/s")
+    sim_rate = counter(game, "sim/tap_command", "items_per_second")
+    if sim_rate:
+        r.info("  script `tap N`: press and release, a frame each, drawn", f"{sim_rate:,.0f} taps/s")
     sim_time = read_time_file(os.path.join(results, "sim.time"))
     sim_taps = read_int(os.path.join(results, "sim.taps"))
-    whole_rate = sim_taps / (sim_time[1] + sim_time[2]) if sim_time and sim_taps and sim_time[1] + sim_time[2] > 0 else None
-    r.judge("simulator taps/s, whole stallstream-sim run (CPU)", whole_rate,
-            f"{whole_rate:,.0f} taps/s ({sim_taps:,} taps in {sim_time[1] + sim_time[2]:.2f} s CPU)" if whole_rate else "",
-            f"≥ {BUDGET_SIM_TAPS_PER_S:,}", lambda v: v >= BUDGET_SIM_TAPS_PER_S)
+    if sim_time and sim_taps and sim_time[1] + sim_time[2] > 0:
+        r.info("  the same, whole stallstream-sim script run (CPU)",
+               f"{sim_taps / (sim_time[1] + sim_time[2]):,.0f} taps/s")
     nodraw_rate = counter(game, "sim/tap_command_nodraw", "items_per_second")
     if nodraw_rate:
-        r.info("  the same `tap N` with no renderer (no draw walk)", f"{nodraw_rate:,.0f} taps/s")
+        r.info("  script `tap N` with no renderer (no draw walk)", f"{nodraw_rate:,.0f} taps/s")
     frame_draw = counter(game, "sim/frame", "real_time")
     frame_nodraw = counter(game, "sim/frame_nodraw", "real_time")
     if frame_draw is not None and frame_nodraw is not None:
         r.info("  one simulated frame, idle (headless draw walk / no renderer)",
                f"{frame_draw:.1f} µs / {frame_nodraw:.1f} µs")
-    balance = read_time_file(os.path.join(results, "balance.time"))
-    preview = (f"; preview: `stallstream-sim balance --model typical` took {balance[1] + balance[2]:.2f} s CPU"
-               if balance else "")
-    r.placeholder("simulator: whole playthrough of the typical model",
-                  "PLACEHOLDER: judged once the balance model lands (issue 9)" + preview, "< 2 s CPU")
 
     # The desktop frame.
     for name, label in (("frame/stage1_idle", "desktop frame 1920×1080, stage 1 idle"),
@@ -190,28 +215,26 @@ def main():
     # Peak memory of the desktop game.
     mem = read_time_file(os.path.join(results, "memory.time"))
     peak_mb = mem[3] / 1024 if mem else None
-    r.judge("desktop game peak memory, stage 6 (RSS)", peak_mb,
+    r.judge("desktop game peak memory, stage-6 broadcast (RSS)", peak_mb,
             f"{peak_mb:.1f} MiB" if peak_mb else "", f"≤ {BUDGET_PEAK_MB:g} MB", lambda v: v <= BUDGET_PEAK_MB)
-    r.placeholder("desktop game peak memory, stage-6 broadcast", "PLACEHOLDER: the broadcast comes later",
-                  f"≤ {BUDGET_PEAK_MB:g} MB")
 
-    # The web build: figures come from tools/web_size.sh once the web version has it.
-    web_lines = []
+    # The phone build.
+    web_total = None
     try:
         with open(os.path.join(results, "web.txt"), encoding="utf-8") as f:
-            web_lines = [line.rstrip() for line in f if line.strip()]
-    except OSError:
+            for line in f:
+                if line.startswith("total gzip:"):
+                    web_total = int(line.split()[2]) / (1024 * 1024)
+    except (OSError, ValueError, IndexError):
         pass
-    totals = [line for line in web_lines if line.startswith("total")]
-    if totals:
-        web_text = "PLACEHOLDER (web issue): tools/web_size.sh says " + totals[-1]
-    elif web_lines:
-        web_text = "PLACEHOLDER (web issue): tools/web_size.sh says " + web_lines[-1]
-    else:
-        web_text = "PLACEHOLDER (web issue): tools/web_size.sh is not there yet"
-    r.placeholder("web bundle, gzip-compressed total", web_text, "≤ 1.5 MB")
-    r.placeholder("web first drawn frame after page load",
-                  "PLACEHOLDER (web issue): not measured yet (headless Chromium on localhost)", "≤ 1 s")
+    r.judge("web build, gzip-compressed total", web_total, f"{web_total:.2f} MB" if web_total else "",
+            f"≤ {BUDGET_WEB_MB:g} MB", lambda v: v <= BUDGET_WEB_MB)
+    first = read_key_values(os.path.join(results, "web_first_frame.txt"), "first_frame_ms")
+    first_ms = first.get("median")
+    r.judge("web first drawn frame after the page load (median)", first_ms,
+            f"{first_ms:.0f} ms (max {first.get('max', 0):.0f} ms, {first.get('runs', 0):.0f} first visits)"
+            if first_ms is not None else "", f"≤ {BUDGET_WEB_FIRST_FRAME_MS:g} ms",
+            lambda v: v <= BUDGET_WEB_FIRST_FRAME_MS)
 
     print("machine: " + machine_text(results))
     print()

@@ -35,6 +35,10 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (level >= listener.lowest) listener.sink(level, line);
     return;
   }
+  ToStderr(level, line);
+}
+
+void Log::ToStderr(LogLevel level, std::string_view line) {
   std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
 }
 

@@ -34,6 +34,8 @@ class Log {
   static Sink SetSink(Sink sink);
   // Replaces the listener (an empty sink restores stderr, which takes every level). Returns the previous one.
   static Listener SetListener(Listener listener);
+  // Writes a line to stderr as the log does without a listener: a sink for SetListener.
+  static void ToStderr(LogLevel level, std::string_view line);
 };
 
 // Installs a sink for its lifetime and collects every line (tests, the simulator's state line).

@@ -61,7 +61,9 @@ TEST_F(AdsControllerTest, EachOutcomeReportsOnceAfterTheAdvertPlays) {
     service.Tick();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], c.result);
-    if (c.log) EXPECT_TRUE(log.Contains(c.log));
+    if (c.log) {
+      EXPECT_TRUE(log.Contains(c.log));
+    }
     service.Tick();
     EXPECT_EQ(results.size(), 1u) << "a request yields at most one result";
   }

@@ -1,4 +1,5 @@
 // The SQLite file store: what lives in the file, what survives, and which files it refuses.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -106,15 +107,30 @@ TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
 }
 
 TEST_F(SqliteStoreTest, FileHoldsOneKvTableInWalMode) {
-  {
-    auto store = SqliteStore::Open(File());
-    store->SetInt("booster_count", 3);
-    EXPECT_EQ(QueryText(File(), "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(QueryText(File(), "SELECT type || ':' || value FROM kv WHERE key = 'booster_count'"),
-              "2:3");
-  }
+  { SqliteStore::Open(File())->SetInt("booster_count", 3); }
+  EXPECT_EQ(QueryText(File(), "PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(QueryText(File(), "SELECT type || ':' || value FROM kv WHERE key = 'booster_count'"), "2:3");
   EXPECT_EQ(QueryText(File(), "SELECT count(*) FROM sqlite_schema"), "1");
   EXPECT_FALSE(fs::exists(dir_.Path() / "save.db.new"));
+}
+
+// The game holds its save while it runs: a second game is refused with a plain reason, and the
+// first keeps saving; once it closes, the save opens again with everything in it.
+TEST_F(SqliteStoreTest, ASaveInUseIsRefusedNotTaken) {
+  {
+    auto store = SqliteStore::Open(File());
+    store->SetLong("db_money_count", 10);
+    try {
+      SqliteStore::Open(File());
+      ADD_FAILURE() << "a second store opened a save in use";
+    } catch (const StoreError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(File().string()));
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("in use"));
+    }
+    store->SetLong("db_money_count", 20);
+    EXPECT_FALSE(fs::exists(dir_.Path() / "save.db-shm"));
+  }
+  EXPECT_EQ(SqliteStore::Open(File())->GetLong("db_money_count"), 20);
 }
 
 TEST_F(SqliteStoreTest, FullSyncBaselineUsesTheRollbackJournal) {

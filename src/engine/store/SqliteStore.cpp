@@ -212,13 +212,24 @@ SqliteStore::~SqliteStore() {
 void SqliteStore::Configure(Durability durability) {
   const bool wal = durability == Durability::Wal;
   sqlite3_busy_timeout(db_, 1000);
+  // One game owns its save while it runs: with the file locked for the whole session, a commit
+  // takes no file locks and the write-ahead log's index lives in memory, not in a -shm file, which
+  // halves the cost of the save on every tap. Must come before the first read.
+  if (wal && sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Fail("cannot take the save for this game");
+  }
+  auto failMode = [this] {
+    const int code = sqlite3_errcode(db_);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+      throw FileError(file_, "is in use by another program (is the game already running?)");
+    }
+    Fail("cannot set the journal mode");
+  };
   sqlite3_stmt* raw = nullptr;
   const char* modeSql = wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
-  if (sqlite3_prepare_v2(db_, modeSql, -1, &raw, nullptr) != SQLITE_OK) {
-    Fail("cannot set the journal mode");
-  }
+  if (sqlite3_prepare_v2(db_, modeSql, -1, &raw, nullptr) != SQLITE_OK) failMode();
   StatementHandle statement(raw);
-  if (sqlite3_step(statement.get()) != SQLITE_ROW) Fail("cannot set the journal mode");
+  if (sqlite3_step(statement.get()) != SQLITE_ROW) failMode();
   const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
   if (!mode || sqlite3_stricmp(mode, wal ? "wal" : "delete") != 0) {
     throw FileError(file_, std::string("journal mode stays ") + (mode ? mode : "unknown"));

@@ -154,6 +154,8 @@ class DesktopGame {
 };
 
 int DesktopGame::Run() {
+  // Players get warnings and errors on stderr; developers (--dev) every line, a save on each tap too.
+  if (!options_.dev) Log::SetListener({&Log::ToStderr, LogLevel::Warning});
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The software renderer's pixels go to the window as they are, not through a GL texture.

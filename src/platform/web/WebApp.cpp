@@ -77,6 +77,8 @@ bool WebGame::Start() {
   RegisterGameComponents(registry_);
   GameOptions options;
   options.developerPanel = stall_page_flag("dev") != 0;
+  // The console gets warnings and errors; with ?dev every line, a save on each tap too.
+  if (!options.developerPanel) Log::SetListener({&Log::ToStderr, LogLevel::Warning});
   RegisterGameScenes(*engine_, registry_, options);
   engine_->LoadScene("StartScene");
   lastMs_ = now;
