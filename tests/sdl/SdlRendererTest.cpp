@@ -190,5 +190,43 @@ TEST_F(SdlRendererTest, AnIdleFrameDrawsLittleAndAnInvalidatedOneDrawsAll) {
   EXPECT_EQ(retained_.drawer->LastDrawnArea(), screen);
 }
 
+// A panel stretched to a size that is not whole pixels shows no seam between its bands, neither
+// drawn band by band (while its size changes) nor once put together (when its size holds).
+TEST(SdlRendererPanelTest, StretchedPanelHasNoSeams) {
+  Canvas canvas;
+  ASSERT_NE(canvas.sdl, nullptr) << SDL_GetError();
+  Resources resources(STALL_ASSET_DIR);
+  SdlRenderer renderer(canvas.sdl, resources, SdlRenderer::FindKoreanFont());
+  const Rect rect{10.4f, 10.6f, 301.3f, 121.7f};
+  const Color magenta{1.0f, 0.0f, 1.0f, 1.0f};
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame == 0 ? "band by band" : "put together");
+    renderer.InvalidateAll();
+    renderer.BeginFrame({static_cast<float>(kW), static_cast<float>(kH)});
+    renderer.FillRect({0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH)}, magenta);
+    SpriteDraw panel;
+    panel.sprite = "UI/panel";
+    panel.rect = rect;
+    panel.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    panel.border = 40.0f;
+    panel.borderScale = 0.5f;
+    renderer.DrawSprite(panel);
+    renderer.EndFrame();
+    const Uint32 background = SDL_MapRGB(canvas.surface->format, 255, 0, 255);
+    auto pixel = [&](int x, int y) {
+      return static_cast<const Uint32*>(canvas.surface->pixels)[y * canvas.surface->pitch / 4 + x] & 0x00FFFFFFu;
+    };
+    // Across the middle both ways, clear of the rounded corners.
+    const int midY = static_cast<int>(rect.y + rect.h / 2);
+    const int midX = static_cast<int>(rect.x + rect.w / 2);
+    for (int x = static_cast<int>(rect.x) + 8; x < static_cast<int>(rect.x + rect.w) - 8; ++x) {
+      ASSERT_NE(pixel(x, midY), background & 0x00FFFFFFu) << "a gap at x " << x;
+    }
+    for (int y = static_cast<int>(rect.y) + 8; y < static_cast<int>(rect.y + rect.h) - 8; ++y) {
+      ASSERT_NE(pixel(midX, y), background & 0x00FFFFFFu) << "a gap at y " << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace stall

@@ -177,8 +177,11 @@ SDL_Rect BandSource(const NineSliceBands& b, int row, int col) {
           static_cast<int>(b.sy[row + 1] - b.sy[row])};
 }
 
+// Band edges land on whole pixels, so neighbouring bands meet with neither a gap nor an overlap.
 SDL_FRect BandTarget(const NineSliceBands& b, int row, int col) {
-  return {b.dx[col], b.dy[row], b.dx[col + 1] - b.dx[col], b.dy[row + 1] - b.dy[row]};
+  const float left = std::round(b.dx[col]);
+  const float top = std::round(b.dy[row]);
+  return {left, top, std::round(b.dx[col + 1]) - left, std::round(b.dy[row + 1]) - top};
 }
 
 }  // namespace
