@@ -120,7 +120,7 @@ void RegisterAll() {
       ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(frames);
 }
 
-// The window and SDL's software renderer, as the desktop game falls back to without a GPU.
+// The window and SDL's software renderer, as the desktop game draws by default.
 bool OpenWindow(SDL_Window*& window) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "stallstream-frame-bench: cannot start SDL video (no display?): %s\n", SDL_GetError());

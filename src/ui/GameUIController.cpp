@@ -109,6 +109,8 @@ void GameUIController::SetGameVisible(bool visible) { SetStageTitleVisible(visib
 void GameUIController::SetStageTitleVisible(bool visible) {
   SetVisible(stageNumberLabel, visible);
   SetVisible(stageNameLabel, visible);
+  // The plate behind the title would show as an empty bar.
+  SetVisible(stagePlate, visible);
 }
 
 void GameUIController::SetLoadingPanelVisible(bool visible) { SetVisible(loadingPanel, visible); }
@@ -127,6 +129,7 @@ void GameUIController::Configure(const LayoutContext& layout) {
   onAirTimeLabel = &layout.ComponentRef<Label>("onAirTimeLabel");
   nextStageUI = &layout.ComponentRef<Button>("nextStageUI");
   loadingPanel = &layout.NodeRef("loadingPanel");
+  stagePlate = layout.OptionalNodeRef("stagePlate");
 }
 
 void GameUIController::RegisterActions(ActionRegistry& r, const std::string& prefix) {

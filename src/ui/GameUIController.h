@@ -22,6 +22,7 @@ class GameUIController : public Component, public Configurable, public ActionSou
  public:
   Label* stageNumberLabel = nullptr;
   Label* stageNameLabel = nullptr;
+  Node* stagePlate = nullptr;  // the title's plate, hidden with it (optional)
   Label* moneyLabel = nullptr;
   Label* gemLabel = nullptr;
   Label* ticketLabel = nullptr;

@@ -23,6 +23,7 @@ struct HudScene : UiGameFixture {
     SliderAt(hud, "OnAirSlider");
     ButtonAt(hud, "NextStage");
     Child(hud, "Loading");
+    Child(hud, "StagePlate");
     hudController = hud.AddComponent<GameUIController>();
     ConfigureFrom(*hudController, root(), hud,
                   {{"stageNumberLabel", "HUD/StageNumber"},
@@ -37,7 +38,8 @@ struct HudScene : UiGameFixture {
                    {"onAirSlider", "HUD/OnAirSlider"},
                    {"onAirTimeLabel", "HUD/OnAirTime"},
                    {"nextStageUI", "HUD/NextStage"},
-                   {"loadingPanel", "HUD/Loading"}});
+                   {"loadingPanel", "HUD/Loading"},
+                   {"stagePlate", "HUD/StagePlate"}});
     game->stageId = 6;
     game->subscriberInfos = {Subscribers(1000, 110), Subscribers(100000, 150)};
     SubscriberInfo::MAX_BUFF = 150;
@@ -140,15 +142,17 @@ TEST(GameUIControllerTest, NextStageControlHidesDuringABroadcast) {
   EXPECT_TRUE(s.Shown("HUD/NextStage"));
 }
 
-TEST(GameUIControllerTest, GameVisibleTogglesBothTitleLabels) {
+TEST(GameUIControllerTest, GameVisibleTogglesBothTitleLabelsAndTheirPlate) {
   HudScene s;
   s.hudController->Init(s.game);
   s.hudController->SetGameVisible(false);
   EXPECT_FALSE(s.Shown("HUD/StageNumber"));
   EXPECT_FALSE(s.Shown("HUD/StageName"));
+  EXPECT_FALSE(s.Shown("HUD/StagePlate"));
   s.hudController->SetGameVisible(true);
   EXPECT_TRUE(s.Shown("HUD/StageNumber"));
   EXPECT_TRUE(s.Shown("HUD/StageName"));
+  EXPECT_TRUE(s.Shown("HUD/StagePlate"));
 }
 
 }  // namespace

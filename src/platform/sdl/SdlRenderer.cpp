@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/sdl/Fnv.h"
 
 namespace stall {
 
@@ -43,79 +44,12 @@ bool IsOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
-// FNV-1a over the values that decide a draw's pixels.
-class Fnv {
- public:
-  void Bytes(const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
-  }
-  void Add(std::string_view text) {
-    Bytes(text.data(), text.size());
-    Add(static_cast<std::uint64_t>(text.size()));
-  }
-  void Add(std::uint64_t v) { Bytes(&v, sizeof v); }
-  void Add(int v) { Bytes(&v, sizeof v); }
-  void Add(float v) { Bytes(&v, sizeof v); }
-  void Add(double v) { Bytes(&v, sizeof v); }
-  void Add(const SDL_Rect& r) { Bytes(&r, sizeof r); }
-  void Add(const SDL_FRect& r) { Bytes(&r, sizeof r); }
-  void Add(const SDL_Color& c) { Bytes(&c, sizeof c); }
-  std::uint64_t Value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 14695981039346656037ull;
-};
-
 std::uint64_t SpriteContentKey(std::string_view path, int w, int h) {
   Fnv fnv;
   fnv.Add(path);
   fnv.Add(w);
   fnv.Add(h);
   return fnv.Value();
-}
-
-// Every pixel a copy to dst may touch, rotated about centre (relative to dst), with a pixel to spare.
-SDL_Rect CoveredPixels(const SDL_FRect& dst, double angleDegrees, SDL_FPoint centre) {
-  float x0 = dst.x;
-  float y0 = dst.y;
-  float x1 = dst.x + dst.w;
-  float y1 = dst.y + dst.h;
-  if (angleDegrees != 0.0) {
-    const double radians = angleDegrees * 3.14159265358979323846 / 180.0;
-    const float c = static_cast<float>(std::cos(radians));
-    const float s = static_cast<float>(std::sin(radians));
-    const float px = dst.x + centre.x;
-    const float py = dst.y + centre.y;
-    const float xs[2] = {dst.x - px, dst.x + dst.w - px};
-    const float ys[2] = {dst.y - py, dst.y + dst.h - py};
-    x0 = y0 = std::numeric_limits<float>::max();
-    x1 = y1 = std::numeric_limits<float>::lowest();
-    for (float x : xs) {
-      for (float y : ys) {
-        const float rx = px + x * c - y * s;
-        const float ry = py + x * s + y * c;
-        x0 = std::min(x0, rx);
-        x1 = std::max(x1, rx);
-        y0 = std::min(y0, ry);
-        y1 = std::max(y1, ry);
-      }
-    }
-  }
-  const int left = static_cast<int>(std::floor(x0)) - 1;
-  const int top = static_cast<int>(std::floor(y0)) - 1;
-  const int right = static_cast<int>(std::ceil(x1)) + 1;
-  const int bottom = static_cast<int>(std::ceil(y1)) + 1;
-  return {left, top, right - left, bottom - top};
-}
-
-// The pixels a copy or fill to dst surely covers: only a rectangle on whole pixels is sure, since
-// a renderer may round a fractional one either way.
-SDL_Rect SurelyCovered(const SDL_FRect& dst) {
-  const bool whole = std::floor(dst.x) == dst.x && std::floor(dst.y) == dst.y && std::floor(dst.w) == dst.w &&
-                     std::floor(dst.h) == dst.h;
-  if (!whole) return {0, 0, 0, 0};
-  return {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
 }
 
 SDL_Color ToColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -216,17 +150,10 @@ std::string SdlRenderer::FindKoreanFont() {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, std::string fontFile)
-    : renderer_(renderer), resources_(resources), fontFile_(std::move(fontFile)) {
+    : renderer_(renderer), resources_(resources), fontFile_(std::move(fontFile)), recorded_(renderer) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
   if (!Font(32)) throw std::runtime_error("cannot open font " + fontFile_ + ": " + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info{};
-  // Only the software renderer keeps last frame's pixels for sure; a GPU's back buffer may not.
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  primitives_.reserve(1024);
-  primitiveClips_.reserve(1024);
-  footprints_.reserve(1024);
-  lastFootprints_.reserve(1024);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -240,50 +167,20 @@ void SdlRenderer::BeginFrame(Vec2) {
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (w != screenW_ || h != screenH_) drawEverything_ = true;
-  screenW_ = w;
-  screenH_ = h;
-  clipped_ = false;
-  primitives_.clear();
-  primitiveClips_.clear();
-  footprints_.clear();
+  recorded_.Begin(w, h);
 }
 
 void SdlRenderer::SetClip(Rect clip) {
-  clipped_ = clip.w > 0.0f && clip.h > 0.0f;
-  if (clipped_) clip_ = ToPixels(clip);
-}
-
-void SdlRenderer::Record(const Primitive& primitive, std::uint64_t contentKey) {
-  const SDL_Rect screen{0, 0, screenW_, screenH_};
-  const SDL_Rect clip = clipped_ ? clip_ : screen;
-  const SDL_Rect covered = CoveredPixels(primitive.dst, primitive.angle, primitive.center);
-  Footprint footprint;
-  if (!SDL_IntersectRect(&covered, &clip, &footprint.bounds)) return;
-  Fnv fnv;
-  fnv.Add(contentKey);
-  fnv.Add(primitive.wholeSource ? SDL_Rect{-1, -1, -1, -1} : primitive.src);
-  fnv.Add(primitive.dst);
-  fnv.Add(primitive.angle);
-  fnv.Add(primitive.center.x);
-  fnv.Add(primitive.center.y);
-  fnv.Add(static_cast<int>(primitive.flip));
-  fnv.Add(primitive.color);
-  fnv.Add(static_cast<int>(primitive.blend));
-  fnv.Add(clip);
-  footprint.signature = fnv.Value();
-  primitives_.push_back(primitive);
-  primitiveClips_.push_back(clip);
-  footprints_.push_back(footprint);
+  recorded_.SetClip(clip.w > 0.0f && clip.h > 0.0f ? ToPixels(clip) : SDL_Rect{0, 0, 0, 0});
 }
 
 void SdlRenderer::FillRect(Rect rect, Color color) {
-  Primitive fill;
+  RetainedFrame::Primitive fill;
   fill.dst = {rect.x, rect.y, rect.w, rect.h};
   fill.color = ToColor(color);
   // An opaque fill looks the same unblended, and the software renderer fills it many times faster.
   fill.blend = fill.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  Record(fill, 0);
+  recorded_.Add(fill, 0);
 }
 
 const std::string& SdlRenderer::SpriteKey(std::string_view path, int w, int h) {
@@ -439,7 +336,7 @@ void SdlRenderer::DrawNineSlice(const SpriteDraw& draw) {
   const int h = static_cast<int>(std::lround(draw.rect.y + draw.rect.h)) - y;
   if (w <= 0 || h <= 0) return;
   if (CachedTexture* panel = PanelTexture(draw.sprite, *raster, draw.border * k, w, h)) {
-    Primitive copy;
+    RetainedFrame::Primitive copy;
     copy.texture = panel->texture;
     copy.color = color;
     copy.blend = BlendFor(*panel, color.a);
@@ -449,10 +346,10 @@ void SdlRenderer::DrawNineSlice(const SpriteDraw& draw) {
     fnv.Add(w);
     fnv.Add(h);
     fnv.Add(draw.border * k);
-    Record(copy, fnv.Value());
+    recorded_.Add(copy, fnv.Value());
     return;
   }
-  Primitive band;
+  RetainedFrame::Primitive band;
   band.texture = raster->texture;
   band.wholeSource = false;
   band.color = color;
@@ -464,7 +361,7 @@ void SdlRenderer::DrawNineSlice(const SpriteDraw& draw) {
       band.src = BandSource(bands, row, col);
       band.dst = BandTarget(bands, row, col);
       band.scaled = static_cast<float>(band.src.w) != band.dst.w || static_cast<float>(band.src.h) != band.dst.h;
-      if (band.src.w > 0 && band.src.h > 0 && band.dst.w > 0.0f && band.dst.h > 0.0f) Record(band, content);
+      if (band.src.w > 0 && band.src.h > 0 && band.dst.w > 0.0f && band.dst.h > 0.0f) recorded_.Add(band, content);
     }
   }
 }
@@ -494,7 +391,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
   const float scaleY = whole.h / static_cast<float>(raster->h);
   const SDL_Rect& visible = raster->visible;
   const int left = draw.flipX ? raster->w - visible.x - visible.w : visible.x;
-  Primitive copy;
+  RetainedFrame::Primitive copy;
   copy.texture = raster->texture;
   copy.color = ToColor(draw.color);
   copy.blend = BlendFor(*raster, copy.color.a);
@@ -504,7 +401,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
   copy.flip = draw.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   copy.scaled =
       copy.angle != 0.0 || copy.dst.w != static_cast<float>(visible.w) || copy.dst.h != static_cast<float>(visible.h);
-  Record(copy, SpriteContentKey(draw.sprite, raster->w, raster->h));
+  recorded_.Add(copy, SpriteContentKey(draw.sprite, raster->w, raster->h));
 }
 
 TTF_Font* SdlRenderer::Font(int pixelSize) {
@@ -637,10 +534,10 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
   float y = draw.rect.y;
   if (draw.valign == TextVAlign::Middle) y += (draw.rect.h - text->h) * 0.5f;
   if (draw.valign == TextVAlign::Bottom) y += draw.rect.h - text->h;
-  Primitive copy;
+  RetainedFrame::Primitive copy;
   copy.texture = text->texture;
   copy.dst = {std::round(x), std::round(y), static_cast<float>(text->w), static_cast<float>(text->h)};
-  Record(copy, key);
+  recorded_.Add(copy, key);
 }
 
 void SdlRenderer::TrimCaches() {
@@ -680,104 +577,11 @@ void SdlRenderer::SceneChanged() {
   drop(sprites_);
   drop(texts_);
   panelsSeen_.clear();
-  primitives_.clear();
-  primitiveClips_.clear();
-  footprints_.clear();
-  drawEverything_ = true;
-}
-
-void SdlRenderer::DrawPrimitive(const Primitive& primitive, const SDL_Rect& clip) {
-  SDL_RenderSetClipRect(renderer_, &clip);
-  const SDL_Color& c = primitive.color;
-  if (!primitive.texture) {
-    SDL_SetRenderDrawBlendMode(renderer_, primitive.blend);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &primitive.dst);
-    return;
-  }
-  SDL_SetTextureColorMod(primitive.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(primitive.texture, c.a);
-  SDL_SetTextureBlendMode(primitive.texture, primitive.blend);
-  const SDL_Rect* src = primitive.wholeSource ? nullptr : &primitive.src;
-  if (primitive.angle == 0.0 && primitive.flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer_, primitive.texture, src, &primitive.dst);
-  } else {
-    SDL_RenderCopyExF(renderer_, primitive.texture, src, &primitive.dst, primitive.angle, &primitive.center,
-                      primitive.flip);
-  }
-}
-
-bool SdlRenderer::Hides(std::size_t index, const SDL_Rect& area) const {
-  const Primitive& p = primitives_[index];
-  if (p.blend != SDL_BLENDMODE_NONE || p.angle != 0.0) return false;
-  const SDL_Rect covered = SurelyCovered(p.dst);
-  SDL_Rect shown;
-  if (!SDL_IntersectRect(&covered, &primitiveClips_[index], &shown)) return false;
-  SDL_Rect overlap;
-  return SDL_IntersectRect(&shown, &area, &overlap) && SDL_RectEquals(&overlap, &area);
-}
-
-void SdlRenderer::DrawRegion(const SDL_Rect& area) {
-  // Whatever lies under the last opaque draw that covers the whole area would be painted over.
-  std::size_t first = primitives_.size();
-  while (first > 0 && !Hides(first - 1, area)) --first;
-  if (first == 0) {
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &area);
-  } else {
-    --first;
-  }
-  for (std::size_t i = first; i < primitives_.size(); ++i) {
-    SDL_Rect clip;
-    if (!SDL_IntersectRect(&footprints_[i].bounds, &area, &clip)) continue;
-    // The primitive's own clip, not its footprint: a footprint has a pixel to spare for rounding.
-    if (SDL_IntersectRect(&primitiveClips_[i], &area, &clip)) DrawPrimitive(primitives_[i], clip);
-  }
-}
-
-void SdlRenderer::HoldScaledCopiesWhole() {
-  // A widened rectangle may take in part of another scaled copy, so go again; a few passes settle it.
-  for (int pass = 0; pass < 4; ++pass) {
-    bool widened = false;
-    for (std::size_t i = 0; i < primitives_.size() && !dirty_.IsAll(); ++i) {
-      if (primitives_[i].scaled) widened |= dirty_.WidenToHold(footprints_[i].bounds);
-    }
-    if (!widened || dirty_.IsAll()) return;
-  }
-  dirty_.MarkAll();
-}
-
-void SdlRenderer::Present() {
-  SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
-  if (!window || dirty_.IsAll()) {
-    SDL_RenderPresent(renderer_);
-    return;
-  }
-  // The software renderer draws into the window's surface; only the changed rectangles go out.
-  SDL_RenderFlush(renderer_);
-  const std::vector<SDL_Rect>& rects = dirty_.Rects();
-  SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  recorded_.Forget();
 }
 
 void SdlRenderer::EndFrame() {
-  dirty_.Reset(screenW_, screenH_);
-  if (drawEverything_ || !software_) {
-    dirty_.MarkAll();
-  } else {
-    dirty_.AddChanges(lastFootprints_, footprints_);
-    HoldScaledCopiesWhole();
-  }
-  drawEverything_ = false;
-  lastDrawnArea_ = 0;
-  for (const SDL_Rect& area : dirty_.Rects()) {
-    DrawRegion(area);
-    lastDrawnArea_ += static_cast<std::int64_t>(area.w) * area.h;
-  }
-  if (!dirty_.Empty()) Present();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  std::swap(lastFootprints_, footprints_);
+  recorded_.End();
   if (frame_ % 30 == 0) TrimCaches();
 }
 

@@ -1,13 +1,11 @@
 // Draws the engine's frame with SDL_Renderer: SVG sprites rasterised by SDL_image at the size
 // they are shown (cached per size), rich-text runs with SDL_ttf (cached until they change).
-// A frame is recorded first and drawn at its end. On SDL's software renderer only what changed since
-// the last frame is drawn and sent to the window; other renderers draw the whole frame every time.
+// The frame's copies are recorded and drawn at its end by RetainedFrame (only what changed, in software).
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <list>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -15,7 +13,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
-#include "platform/sdl/DirtyRegion.h"
+#include "platform/sdl/RetainedFrame.h"
 
 namespace stall {
 
@@ -34,9 +32,9 @@ class SdlRenderer : public Renderer {
   void SceneChanged() override;
 
   // The window lost what it showed (exposed, resized, restored): the next frame draws everything.
-  void InvalidateAll() { drawEverything_ = true; }
+  void InvalidateAll() { recorded_.InvalidateAll(); }
   // Pixels drawn by the last frame, for tests and benchmarks (0 when nothing changed).
-  std::int64_t LastDrawnArea() const { return lastDrawnArea_; }
+  std::int64_t LastDrawnArea() const { return recorded_.LastDrawnArea(); }
 
   // Finds a Korean font through fontconfig; throws with an install hint when there is none.
   static std::string FindKoreanFont();
@@ -56,19 +54,6 @@ class SdlRenderer : public Renderer {
     int h = 0;
     std::uint64_t since = 0;
     std::uint64_t lastFrame = 0;
-  };
-  // One copy or fill of the recorded frame, drawn at the frame's end.
-  struct Primitive {
-    SDL_Texture* texture = nullptr;  // none: a fill
-    SDL_Rect src{0, 0, 0, 0};
-    bool wholeSource = true;
-    SDL_FRect dst{0.0f, 0.0f, 0.0f, 0.0f};
-    double angle = 0.0;
-    SDL_FPoint center{0.0f, 0.0f};  // of the rotation, from dst's corner
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    SDL_Color color{255, 255, 255, 255};  // a texture's colour and alpha mod, or the fill
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    bool scaled = false;  // not a 1:1 copy (stretched or rotated)
   };
   // Frames a size must hold before a picture gets a raster of exactly that size.
   static constexpr std::uint64_t kHoldFrames = 30;
@@ -90,15 +75,6 @@ class SdlRenderer : public Renderer {
   static std::uint64_t TextKey(const TextDraw& draw, int width);
   CachedTexture* TextTexture(const TextDraw& draw, int width, std::uint64_t key);
   void TrimCaches();
-  // Records a primitive under the current clip; contentKey names the pixels of its texture.
-  void Record(const Primitive& primitive, std::uint64_t contentKey);
-  void DrawPrimitive(const Primitive& primitive, const SDL_Rect& clip);
-  void DrawRegion(const SDL_Rect& area);
-  // Grows the dirty region until no scaled copy is cut by one of its rectangles.
-  void HoldScaledCopiesWhole();
-  // True when primitive index paints every pixel of area opaquely.
-  bool Hides(std::size_t index, const SDL_Rect& area) const;
-  void Present();
 
   SDL_Renderer* renderer_;
   const Resources& resources_;
@@ -113,18 +89,7 @@ class SdlRenderer : public Renderer {
   std::string keyScratch_;
   std::uint64_t frame_ = 0;
 
-  bool software_ = false;
-  bool drawEverything_ = true;
-  int screenW_ = 0;
-  int screenH_ = 0;
-  bool clipped_ = false;
-  SDL_Rect clip_{0, 0, 0, 0};
-  std::vector<Primitive> primitives_;
-  std::vector<SDL_Rect> primitiveClips_;  // each primitive's clip (the whole screen when none)
-  std::vector<Footprint> footprints_;
-  std::vector<Footprint> lastFootprints_;
-  DirtyRegion dirty_;
-  std::int64_t lastDrawnArea_ = 0;
+  RetainedFrame recorded_;
 };
 
 }  // namespace stall
