@@ -56,8 +56,9 @@ fs::path FreshStoreFile(const std::string& name) {
   return file;
 }
 
-// tapEvery: a press every that many frames and its release halfway (0: no taps).
-void BM_DesktopFrame(benchmark::State& state, std::int32_t stageId, int tapEvery) {
+// tapEvery: a press every that many frames and its release halfway (0: no taps). whole: every frame
+// is drawn whole, as when most of the screen changes (a scene switch, a window sliding in).
+void BM_DesktopFrame(benchmark::State& state, std::int32_t stageId, int tapEvery, bool whole) {
   try {
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(FreshStoreFile("frame.db"), SqliteStore::Durability::Wal);
     Resources resources(STALL_ASSET_DIR);
@@ -88,6 +89,7 @@ void BM_DesktopFrame(benchmark::State& state, std::int32_t stageId, int tapEvery
       }
       if (tapEvery > 0 && frame % tapEvery == 0) engine.GetInput().Push({0, PointerPhase::Down, centre});
       if (tapEvery > 0 && frame % tapEvery == tapEvery / 2) engine.GetInput().Push({0, PointerPhase::Up, centre});
+      if (whole) renderer.InvalidateAll();
       engine.Tick(kFrameDelta);
       const double seconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
       mainThread.Add(CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart);
@@ -111,13 +113,15 @@ void BM_DesktopFrame(benchmark::State& state, std::int32_t stageId, int tapEvery
 
 void RegisterAll() {
   const benchmark::IterationCount frames = gSmoke ? 2 : 1200;
-  benchmark::RegisterBenchmark("frame/stage1_idle", BM_DesktopFrame, 1, 0)
+  benchmark::RegisterBenchmark("frame/stage1_idle", BM_DesktopFrame, 1, 0, false)
       ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(frames);
   // Ten taps a second, a quick player's pace: money effects fly and the labels change.
-  benchmark::RegisterBenchmark("frame/stage1_tapping", BM_DesktopFrame, 1, 6)
+  benchmark::RegisterBenchmark("frame/stage1_tapping", BM_DesktopFrame, 1, 6, false)
       ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(frames);
-  benchmark::RegisterBenchmark("frame/stage6_tapping", BM_DesktopFrame, 6, 6)
+  benchmark::RegisterBenchmark("frame/stage6_tapping", BM_DesktopFrame, 6, 6, false)
       ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(frames);
+  benchmark::RegisterBenchmark("frame/stage6_whole_redraw", BM_DesktopFrame, 6, 6, true)
+      ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(gSmoke ? 2 : 300);
 }
 
 // The window and SDL's software renderer, as the desktop game draws by default.

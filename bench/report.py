@@ -212,6 +212,10 @@ def main():
                 f"{cpu:.2f} ms (p99 {p99:.2f} ms, wall {wall:.2f} ms)" if cpu is not None else "",
                 f"≤ {BUDGET_FRAME_MS:g} ms", lambda v: v <= BUDGET_FRAME_MS)
 
+    whole = counter(frame, "frame/stage6_whole_redraw", "median_ms")
+    if whole is not None:
+        r.info("  stage 6 tapping, every frame drawn whole (most of the screen changing)", f"{whole:.2f} ms")
+
     # Peak memory of the desktop game.
     mem = read_time_file(os.path.join(results, "memory.time"))
     peak_mb = mem[3] / 1024 if mem else None
