@@ -228,5 +228,29 @@ TEST(SdlRendererPanelTest, StretchedPanelHasNoSeams) {
   }
 }
 
+// A picture that fills the screen with half a pixel to spare on each side covers its edge columns,
+// though the rasteriser, keeping the picture's shape, makes it a pixel narrower than asked.
+TEST(SdlRendererPanelTest, AScreenFillingPictureCoversTheEdges) {
+  Canvas canvas;
+  ASSERT_NE(canvas.sdl, nullptr) << SDL_GetError();
+  Resources resources(STALL_ASSET_DIR);
+  SdlRenderer renderer(canvas.sdl, resources, SdlRenderer::FindKoreanFont());
+  renderer.BeginFrame({static_cast<float>(kW), static_cast<float>(kH)});
+  renderer.FillRect({0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH)}, {1.0f, 0.0f, 1.0f, 1.0f});
+  SpriteDraw background;
+  background.sprite = "Stage06/background";
+  background.rect = {-0.5f, 0.0f, kW + 1.0f, static_cast<float>(kH)};
+  background.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  renderer.DrawSprite(background);
+  renderer.EndFrame();
+  const Uint32 magenta = SDL_MapRGB(canvas.surface->format, 255, 0, 255) & 0x00FFFFFFu;
+  const auto* pixels = static_cast<const Uint32*>(canvas.surface->pixels);
+  for (int y = 0; y < kH; y += 7) {
+    for (int x : {0, kW - 1}) {
+      ASSERT_NE(pixels[y * canvas.surface->pitch / 4 + x] & 0x00FFFFFFu, magenta) << "uncovered at " << x << "," << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace stall

@@ -382,11 +382,13 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
   if (!raster->texture) return;  // a picture with nothing visible at this size
   // An exact raster lands on whole pixels at its own size so the copy stays 1:1: the rasteriser keeps
   // the picture's aspect, so it may come out a pixel narrower than asked, and a stretch by one pixel
-  // would cost a scaled copy of the whole picture.
-  const SDL_FRect whole = exact ? SDL_FRect{static_cast<float>(px.x + (px.w - raster->w) / 2),
-                                            static_cast<float>(px.y + (px.h - raster->h) / 2),
-                                            static_cast<float>(raster->w), static_cast<float>(raster->h)}
-                                : SDL_FRect{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
+  // would cost a scaled copy of the whole picture. It is centred on the rectangle asked for, so a
+  // picture that fills the screen with half a pixel to spare on each side still covers every pixel.
+  const SDL_FRect whole =
+      exact ? SDL_FRect{std::round(draw.rect.x + (draw.rect.w - static_cast<float>(raster->w)) * 0.5f),
+                        std::round(draw.rect.y + (draw.rect.h - static_cast<float>(raster->h)) * 0.5f),
+                        static_cast<float>(raster->w), static_cast<float>(raster->h)}
+            : SDL_FRect{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
   const float scaleX = whole.w / static_cast<float>(raster->w);
   const float scaleY = whole.h / static_cast<float>(raster->h);
   const SDL_Rect& visible = raster->visible;
