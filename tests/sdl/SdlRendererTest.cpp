@@ -190,65 +190,64 @@ TEST_F(SdlRendererTest, AnIdleFrameDrawsLittleAndAnInvalidatedOneDrawsAll) {
   EXPECT_EQ(retained_.drawer->LastDrawnArea(), screen);
 }
 
+// One picture drawn over a magenta screen, to find the pixels it leaves uncovered.
+class SdlPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(canvas_.sdl, nullptr) << SDL_GetError(); }
+
+  void Draw(const SpriteDraw& picture) {
+    renderer_.InvalidateAll();
+    renderer_.BeginFrame({static_cast<float>(kW), static_cast<float>(kH)});
+    renderer_.FillRect({0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH)}, {1.0f, 0.0f, 1.0f, 1.0f});
+    renderer_.DrawSprite(picture);
+    renderer_.EndFrame();
+  }
+  bool Uncovered(int x, int y) const {
+    const Uint32 magenta = SDL_MapRGB(canvas_.surface->format, 255, 0, 255) & 0x00FFFFFFu;
+    const auto* pixels = static_cast<const Uint32*>(canvas_.surface->pixels);
+    return (pixels[y * canvas_.surface->pitch / 4 + x] & 0x00FFFFFFu) == magenta;
+  }
+
+  Canvas canvas_;
+  Resources resources_{STALL_ASSET_DIR};
+  SdlRenderer renderer_{canvas_.sdl, resources_, SdlRenderer::FindKoreanFont()};
+};
+
 // A panel stretched to a size that is not whole pixels shows no seam between its bands, neither
 // drawn band by band (while its size changes) nor once put together (when its size holds).
-TEST(SdlRendererPanelTest, StretchedPanelHasNoSeams) {
-  Canvas canvas;
-  ASSERT_NE(canvas.sdl, nullptr) << SDL_GetError();
-  Resources resources(STALL_ASSET_DIR);
-  SdlRenderer renderer(canvas.sdl, resources, SdlRenderer::FindKoreanFont());
-  const Rect rect{10.4f, 10.6f, 301.3f, 121.7f};
-  const Color magenta{1.0f, 0.0f, 1.0f, 1.0f};
+TEST_F(SdlPictureTest, StretchedPanelHasNoSeams) {
+  SpriteDraw panel;
+  panel.sprite = "UI/panel";
+  panel.rect = {10.4f, 10.6f, 301.3f, 121.7f};
+  panel.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  panel.border = 40.0f;
+  panel.borderScale = 0.5f;
+  const Rect& r = panel.rect;
   for (int frame = 0; frame < 3; ++frame) {
     SCOPED_TRACE(frame == 0 ? "band by band" : "put together");
-    renderer.InvalidateAll();
-    renderer.BeginFrame({static_cast<float>(kW), static_cast<float>(kH)});
-    renderer.FillRect({0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH)}, magenta);
-    SpriteDraw panel;
-    panel.sprite = "UI/panel";
-    panel.rect = rect;
-    panel.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    panel.border = 40.0f;
-    panel.borderScale = 0.5f;
-    renderer.DrawSprite(panel);
-    renderer.EndFrame();
-    const Uint32 background = SDL_MapRGB(canvas.surface->format, 255, 0, 255);
-    auto pixel = [&](int x, int y) {
-      return static_cast<const Uint32*>(canvas.surface->pixels)[y * canvas.surface->pitch / 4 + x] & 0x00FFFFFFu;
-    };
+    Draw(panel);
     // Across the middle both ways, clear of the rounded corners.
-    const int midY = static_cast<int>(rect.y + rect.h / 2);
-    const int midX = static_cast<int>(rect.x + rect.w / 2);
-    for (int x = static_cast<int>(rect.x) + 8; x < static_cast<int>(rect.x + rect.w) - 8; ++x) {
-      ASSERT_NE(pixel(x, midY), background & 0x00FFFFFFu) << "a gap at x " << x;
+    const int midY = static_cast<int>(r.y + r.h / 2);
+    const int midX = static_cast<int>(r.x + r.w / 2);
+    for (int x = static_cast<int>(r.x) + 8; x < static_cast<int>(r.x + r.w) - 8; ++x) {
+      ASSERT_FALSE(Uncovered(x, midY)) << "a gap at x " << x;
     }
-    for (int y = static_cast<int>(rect.y) + 8; y < static_cast<int>(rect.y + rect.h) - 8; ++y) {
-      ASSERT_NE(pixel(midX, y), background & 0x00FFFFFFu) << "a gap at y " << y;
+    for (int y = static_cast<int>(r.y) + 8; y < static_cast<int>(r.y + r.h) - 8; ++y) {
+      ASSERT_FALSE(Uncovered(midX, y)) << "a gap at y " << y;
     }
   }
 }
 
 // A picture that fills the screen with half a pixel to spare on each side covers its edge columns,
 // though the rasteriser, keeping the picture's shape, makes it a pixel narrower than asked.
-TEST(SdlRendererPanelTest, AScreenFillingPictureCoversTheEdges) {
-  Canvas canvas;
-  ASSERT_NE(canvas.sdl, nullptr) << SDL_GetError();
-  Resources resources(STALL_ASSET_DIR);
-  SdlRenderer renderer(canvas.sdl, resources, SdlRenderer::FindKoreanFont());
-  renderer.BeginFrame({static_cast<float>(kW), static_cast<float>(kH)});
-  renderer.FillRect({0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH)}, {1.0f, 0.0f, 1.0f, 1.0f});
+TEST_F(SdlPictureTest, AScreenFillingPictureCoversTheEdges) {
   SpriteDraw background;
   background.sprite = "Stage06/background";
   background.rect = {-0.5f, 0.0f, kW + 1.0f, static_cast<float>(kH)};
   background.color = {1.0f, 1.0f, 1.0f, 1.0f};
-  renderer.DrawSprite(background);
-  renderer.EndFrame();
-  const Uint32 magenta = SDL_MapRGB(canvas.surface->format, 255, 0, 255) & 0x00FFFFFFu;
-  const auto* pixels = static_cast<const Uint32*>(canvas.surface->pixels);
+  Draw(background);
   for (int y = 0; y < kH; y += 7) {
-    for (int x : {0, kW - 1}) {
-      ASSERT_NE(pixels[y * canvas.surface->pitch / 4 + x] & 0x00FFFFFFu, magenta) << "uncovered at " << x << "," << y;
-    }
+    for (int x : {0, kW - 1}) ASSERT_FALSE(Uncovered(x, y)) << "uncovered at " << x << "," << y;
   }
 }
 

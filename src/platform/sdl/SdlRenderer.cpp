@@ -24,11 +24,11 @@ SDL_Rect ToPixels(Rect r) {
           static_cast<int>(std::ceil(r.h))};
 }
 
-// Sizes are rounded up to steps so a growing tween does not rasterise every frame.
+// A tween's sizes are rounded to steps of 4 pixels so it does not rasterise every frame.
 int SizeStep(float pixels) {
+  constexpr int kStep = 4;
   const int p = std::max(1, static_cast<int>(std::ceil(pixels)));
-  const int step = 4;
-  return ((p + step / 2) / step) * step;
+  return std::max(kStep, ((p + kStep / 2) / kStep) * kStep);
 }
 
 // True when every pixel of a 32-bit surface with alpha is fully opaque.
@@ -237,19 +237,22 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(std::string_view path, in
   return &it->second;
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::SpriteRaster(std::string_view path, const SDL_Rect& px, bool& exact) {
+SdlRenderer::CachedTexture* SdlRenderer::SpriteRaster(std::string_view path, const SDL_Rect& px) {
   auto it = drawnSizes_.find(path);
   const bool firstSight = it == drawnSizes_.end();
   if (firstSight) it = drawnSizes_.emplace(std::string(path), DrawnSize{px.w, px.h, frame_, frame_}).first;
   DrawnSize& size = it->second;
   if (size.w != px.w || size.h != px.h || size.lastFrame + 1 < frame_) size = {px.w, px.h, frame_, frame_};
   size.lastFrame = frame_;
-  // A tween passes through many sizes: stepped rasters keep it from rasterising every frame.
+  // A raster of exactly this size, when there is one, serves at once.
   SpriteKey(path, px.w, px.h);
   keyScratch_ += 'c';
-  exact = firstSight || frame_ - size.since >= kHoldFrames || sprites_.count(keyScratch_) > 0;
-  if (exact) return SpriteTexture(path, px.w, px.h, true);
-  exact = true;
+  if (auto cached = sprites_.find(keyScratch_); cached != sprites_.end()) {
+    cached->second.lastFrame = frame_;
+    return &cached->second;
+  }
+  // A tween passes through many sizes: stepped rasters keep it from rasterising every frame.
+  if (firstSight || frame_ - size.since >= kHoldFrames) return SpriteTexture(path, px.w, px.h, true);
   return SpriteTexture(path, SizeStep(static_cast<float>(px.w)), SizeStep(static_cast<float>(px.h)), true);
 }
 
@@ -373,36 +376,30 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     return;
   }
   const SDL_Rect px = ToPixels(draw.rect);
-  bool exact = false;
-  CachedTexture* raster = SpriteRaster(draw.sprite, px, exact);
+  CachedTexture* raster = SpriteRaster(draw.sprite, px);
   if (!raster) {
     FillRect(draw.rect, {1.0f, 0.0f, 1.0f, 0.35f});  // a visible hole, never a crash
     return;
   }
   if (!raster->texture) return;  // a picture with nothing visible at this size
-  // An exact raster lands on whole pixels at its own size so the copy stays 1:1: the rasteriser keeps
-  // the picture's aspect, so it may come out a pixel narrower than asked, and a stretch by one pixel
-  // would cost a scaled copy of the whole picture. It is centred on the rectangle asked for, so a
-  // picture that fills the screen with half a pixel to spare on each side still covers every pixel.
-  const SDL_FRect whole =
-      exact ? SDL_FRect{std::round(draw.rect.x + (draw.rect.w - static_cast<float>(raster->w)) * 0.5f),
-                        std::round(draw.rect.y + (draw.rect.h - static_cast<float>(raster->h)) * 0.5f),
-                        static_cast<float>(raster->w), static_cast<float>(raster->h)}
-            : SDL_FRect{draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h};
-  const float scaleX = whole.w / static_cast<float>(raster->w);
-  const float scaleY = whole.h / static_cast<float>(raster->h);
+  // A raster lands on whole pixels at its own size so the copy stays 1:1 (a scaled copy costs several
+  // times as much in software): the rasteriser keeps the picture's aspect and a tween's raster is a
+  // size step, so it may be a few pixels off the rectangle asked for. It is centred on that rectangle,
+  // so a picture that fills the screen with half a pixel to spare on each side still covers every pixel.
+  const float x = std::round(draw.rect.x + (draw.rect.w - static_cast<float>(raster->w)) * 0.5f);
+  const float y = std::round(draw.rect.y + (draw.rect.h - static_cast<float>(raster->h)) * 0.5f);
   const SDL_Rect& visible = raster->visible;
   const int left = draw.flipX ? raster->w - visible.x - visible.w : visible.x;
   RetainedFrame::Primitive copy;
   copy.texture = raster->texture;
   copy.color = ToColor(draw.color);
   copy.blend = BlendFor(*raster, copy.color.a);
-  copy.dst = {whole.x + left * scaleX, whole.y + visible.y * scaleY, visible.w * scaleX, visible.h * scaleY};
-  copy.center = {whole.x + whole.w * 0.5f - copy.dst.x, whole.y + whole.h * 0.5f - copy.dst.y};
+  copy.dst = {x + static_cast<float>(left), y + static_cast<float>(visible.y), static_cast<float>(visible.w),
+              static_cast<float>(visible.h)};
+  copy.center = {x + raster->w * 0.5f - copy.dst.x, y + raster->h * 0.5f - copy.dst.y};
   copy.angle = -draw.rotationDegrees;
   copy.flip = draw.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  copy.scaled =
-      copy.angle != 0.0 || copy.dst.w != static_cast<float>(visible.w) || copy.dst.h != static_cast<float>(visible.h);
+  copy.scaled = copy.angle != 0.0;
   recorded_.Add(copy, SpriteContentKey(draw.sprite, raster->w, raster->h));
 }
 

@@ -61,9 +61,9 @@ class SdlRenderer : public Renderer {
   const std::string& SpriteKey(std::string_view path, int w, int h);
   // crop: keep only the part that is not transparent (not for nine-slice pictures).
   CachedTexture* SpriteTexture(std::string_view path, int w, int h, bool crop);
-  // The raster for a picture drawn at px: exact when first seen or once its size has held (a 1:1 copy
-  // costs a fraction of a scaled one in software), size-stepped while it changes (a tween).
-  CachedTexture* SpriteRaster(std::string_view path, const SDL_Rect& px, bool& exact);
+  // The raster for a picture drawn at px: of exactly that size when first seen or once the size has
+  // held, of a size step while it changes (a tween).
+  CachedTexture* SpriteRaster(std::string_view path, const SDL_Rect& px);
   static SDL_BlendMode BlendFor(const CachedTexture& raster, Uint8 alpha);
   // The picture's own size in sprite units (its SVG width and height), 0x0 when it cannot be read.
   SDL_Point NaturalSize(std::string_view path);
