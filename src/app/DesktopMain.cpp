@@ -1,4 +1,4 @@
 // stallstream: the desktop game.
-#include "platform/sdl/SdlApp.h"
+#include "app/desktop/DesktopApp.h"
 
 int main(int argc, char** argv) { return stall::RunDesktopApp(argc, argv); }

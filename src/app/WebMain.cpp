@@ -1,4 +1,4 @@
 // stallstream.js: the phone build in the browser.
-#include "platform/web/WebApp.h"
+#include "app/web/WebApp.h"
 
 int main() { return stall::RunWebApp(); }

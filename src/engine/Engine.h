@@ -67,6 +67,9 @@ class Engine {
 
   void SetScreenSize(Vec2 pixels);
   Vec2 ScreenSize() const { return screen_; }
+  // What of the screen is safe for controls (a phone's notch and corners): the heads-up display keeps inside.
+  void SetSafeAreaInsets(Insets insets) { safeArea_ = insets; }
+  Insets SafeAreaInsets() const { return safeArea_; }
 
   // Drawing is skipped while off (a minimised window); the frame still runs.
   void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
@@ -85,6 +88,7 @@ class Engine {
   Input input_;
   Random random_;
   Vec2 screen_{1920.0f, 1080.0f};
+  Insets safeArea_;
   float fixedAccumulator_ = 0.0f;
   std::map<std::string, SceneBuilder> builders_;
   std::string pendingScene_;

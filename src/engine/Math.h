@@ -27,6 +27,14 @@ struct Color {
 };
 
 // Axis-aligned rectangle; (x, y) is the lower-left corner, y grows upwards.
+// Edges of the screen a notch or rounded corner may hide, in screen pixels.
+struct Insets {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+};
+
 struct Rect {
   float x = 0.0f;
   float y = 0.0f;

@@ -152,7 +152,8 @@ bool CompareStateValues(const nlohmann::ordered_json& actual, std::string_view o
 
 nlohmann::ordered_json FloatJson(float value) {
   char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
+  // Shortest round trip; scientific so the phone build's libc++ can do it too.
+  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific);
   if (ec != std::errc()) return static_cast<double>(value);
   *end = '\0';
   return std::strtod(text, nullptr);

@@ -242,17 +242,18 @@ mergeInto(LibraryManager.library, {
       }
     }
     if (r < 0.999 || g < 0.999 || b < 0.999) {
+      // One mask of the untinted composite: nine masks would each erase the others' pieces.
+      var m = StallGfx.mask || (StallGfx.mask = document.createElement('canvas'));
+      m.width = s.width;
+      m.height = s.height;
+      var mc = m.getContext('2d');
+      mc.drawImage(s, 0, 0);
       sc.fillStyle = StallGfx.colour(r, g, b, 1);
       sc.globalCompositeOperation = 'multiply';
       sc.fillRect(0, 0, s.width, s.height);
       sc.globalCompositeOperation = 'destination-in';
-      for (var row2 = 0; row2 < 3; row2++) {
-        for (var col2 = 0; col2 < 3; col2++) {
-          var sw2 = sx[col2 + 1] - sx[col2], sh2 = sy[row2 + 1] - sy[row2];
-          var dw2 = dx[col2 + 1] - dx[col2], dh2 = dy[row2 + 1] - dy[row2];
-          if (sw2 > 0 && sh2 > 0 && dw2 > 0 && dh2 > 0) sc.drawImage(img, sx[col2], sy[row2], sw2, sh2, dx[col2], dy[row2], dw2, dh2);
-        }
-      }
+      sc.drawImage(m, 0, 0);
+      sc.globalCompositeOperation = 'source-over';
     }
     ctx.save();
     ctx.globalAlpha = Math.max(0, Math.min(1, a));

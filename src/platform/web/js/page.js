@@ -89,4 +89,19 @@ mergeInto(LibraryManager.library, {
   },
 
   stall_page_now_ms: function() { return performance.now(); },
+
+  // Module.stallRunScript(text) -> {exit, out, err}: a script of the simulator's language, for tests and tools.
+  stall_page_offer_scripts: function() {
+    Module['stallRunScript'] = function(text) {
+      text = String(text);
+      var size = lengthBytesUTF8(text) + 1;
+      var p = _malloc(size);
+      stringToUTF8(text, p, size);
+      try {
+        return JSON.parse(UTF8ToString(Module['_stall_run_script'](p)));
+      } finally {
+        _free(p);
+      }
+    };
+  },
 });

@@ -1,12 +1,17 @@
-#include "platform/web/WebApp.h"
+#include "app/web/WebApp.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/sim/ScriptRunner.h"
+#include "app/web/WebFrameDriver.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/LocalAdvertService.h"
@@ -25,6 +30,7 @@ int stall_page_hidden();
 int stall_page_flag(const char* name);
 void stall_page_notice(const char* topic, const char* text);
 double stall_page_now_ms();
+void stall_page_offer_scripts();
 }
 
 namespace stall {
@@ -40,8 +46,12 @@ class WebGame {
  public:
   bool Start();
   void Frame();
+  // Runs a script of the simulator's language in frames of its own; returns {"exit", "out", "err"}.
+  std::string RunScript(const std::string& text);
 
  private:
+  // One frame of delta seconds: the canvas's size, input, adverts, the engine's tick and draw.
+  void Step(float delta);
   void DrawErrorBanner();
 
   std::unique_ptr<Resources> resources_;
@@ -55,6 +65,7 @@ class WebGame {
   std::unique_ptr<Engine> engine_;
   double lastMs_ = 0.0;
   bool wasHidden_ = false;
+  bool still_ = false;
   std::vector<TextRun> errorRuns_;
   std::string shownError_;
 };
@@ -81,11 +92,14 @@ bool WebGame::Start() {
   if (!options.developerPanel) Log::SetListener({&Log::ToStderr, LogLevel::Warning});
   RegisterGameScenes(*engine_, registry_, options);
   engine_->LoadScene("StartScene");
+  still_ = stall_page_flag("still") != 0;
   lastMs_ = now;
   return true;
 }
 
 void WebGame::Frame() {
+  // ?still: only scripts run frames, so a test's picture holds until it is taken.
+  if (still_) return;
   const double now = stall_page_now_ms();
   if (stall_page_hidden()) {
     wasHidden_ = true;
@@ -100,6 +114,10 @@ void WebGame::Frame() {
   }
   if (delta < 0.0f) delta = 0.0f;
   if (delta > kMaxFrameDelta) delta = kMaxFrameDelta;
+  Step(delta);
+}
+
+void WebGame::Step(float delta) {
   int w = 0;
   int h = 0;
   stall_page_canvas_size(&w, &h);
@@ -124,7 +142,25 @@ void WebGame::DrawErrorBanner() {
                       TextAlign::Left, TextVAlign::Middle, true});
 }
 
+std::string WebGame::RunScript(const std::string& text) {
+  std::ostringstream out;
+  std::ostringstream err;
+  WebFrameDriver driver(*engine_, [this](float delta) { Step(delta); }, 1.0f / 60.0f);
+  std::istringstream script(text);
+  int exitCode = ScriptRunner::kScriptError;
+  {
+    ScriptRunner runner(*engine_, driver, *store_, &adverts_, out, err);
+    exitCode = runner.Run(script);
+  }
+  // The page's own frames go on from here without a jump over the script's time.
+  lastMs_ = stall_page_now_ms();
+  return nlohmann::json{{"exit", exitCode}, {"out", out.str()}, {"err", err.str()}}.dump();
+}
+
 void RunFrame(void* game) { static_cast<WebGame*>(game)->Frame(); }
+
+// The one game of the page, for the script entry point below.
+WebGame* pageGame = nullptr;
 
 }  // namespace
 
@@ -135,8 +171,18 @@ int RunWebApp() {
     delete game;
     return 1;
   }
+  pageGame = game;
+  stall_page_offer_scripts();
   emscripten_set_main_loop_arg(&RunFrame, game, 0, 1);
   return 0;
 }
 
 }  // namespace stall
+
+// Module.stallRunScript(text) for tests and tools (page.js): the result stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stall_run_script(const char* text) {
+  static std::string result;
+  result = stall::pageGame ? stall::pageGame->RunScript(text ? text : "")
+                           : std::string(R"({"exit":2,"out":"","err":"the game has not started"})");
+  return result.c_str();
+}

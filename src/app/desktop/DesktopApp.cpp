@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlApp.h"
+#include "app/desktop/DesktopApp.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
