@@ -108,9 +108,15 @@ void ScriptRunner::Dispatch(const Words& words, const std::string& line) {
     return StateCommand();
   }
   if (command == "expect") return ExpectCommand(words, line);
+  if (command == "seed") {
+    // Draws from here on replay alike on every backend (the desktop and the page seed from their clocks).
+    NeedWords(words, 2, 2, "seed N");
+    engine_.GetRandom().Seed(static_cast<std::uint64_t>(CountArg(words[1], kMaxFrames, "seed")));
+    return;
+  }
   throw ScriptError("unknown command \"" + command +
                     "\" (known: store, scene, frames, wait, tap, down, up, call, press, popup, ad, inspect, "
-                    "state, expect)");
+                    "state, expect, seed)");
 }
 
 void ScriptRunner::StoreCommand(const Words& words) {
