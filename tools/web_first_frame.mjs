@@ -3,7 +3,7 @@
 // profile once its service worker holds the files, and reads the page's "stall-first-frame" mark
 // (ms since the page load began). Prints machine-readable lines on stdout, details on stderr;
 // exits 1 when the median is over the budget or the mark never shows. Must not change the page.
-// usage: node tools/web_first_frame.mjs [BUILD_DIR]   (default build/web)
+// usage: node tools/web_first_frame.mjs [BUILD_DIR]   (default build/web/dist)
 //        env WEB_FIRST_FRAME_BUDGET_MS (default 1000), WEB_FIRST_FRAME_RUNS (default 5)
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -11,7 +11,7 @@ import { resolve } from 'node:path';
 const MARK = 'stall-first-frame';
 const WAIT_MS = 20000;
 
-const buildDir = resolve(process.argv[2] || new URL('../build/web', import.meta.url).pathname);
+const buildDir = resolve(process.argv[2] || new URL('../build/web/dist', import.meta.url).pathname);
 const budget = Number(process.env.WEB_FIRST_FRAME_BUDGET_MS || 1000);
 const runs = Math.max(1, Math.floor(Number(process.env.WEB_FIRST_FRAME_RUNS || 5)));
 

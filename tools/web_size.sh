@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Prints the phone build's files with their gzip-compressed sizes and the total, and fails when
 # the total is over the budget (1.5 MB by default; WEB_BUDGET_BYTES to change it).
-# usage: tools/web_size.sh [BUILD_DIR]   (default build/web, built by `cmake --build --preset web`)
+# usage: tools/web_size.sh [BUILD_DIR]   (default build/web/dist, built by `cmake --build --preset web`)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir="${1:-build/web}"
+dir="${1:-build/web/dist}"
 budget="${WEB_BUDGET_BYTES:-1572864}"
 if [ ! -f "$dir/stallstream.wasm" ]; then
   echo "web_size: $dir/stallstream.wasm not found; build it with: cmake --preset web && cmake --build --preset web" >&2

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { delimiter, extname, join, normalize, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 
-export const WEB_DIR = resolve(process.env.STALL_WEB_DIR || new URL('../../build/web', import.meta.url).pathname);
+export const WEB_DIR = resolve(process.env.STALL_WEB_DIR || new URL('../../build/web/dist', import.meta.url).pathname);
 export const PHONE = { width: 844, height: 390, deviceScaleFactor: 2 };
 
 const TYPES = {
