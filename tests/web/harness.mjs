@@ -48,11 +48,13 @@ export function newProfile() { return mkdtempSync(join(tmpdir(), 'stallstream-we
 export function dropProfile(dir) { try { rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch { /* a leftover in the temporary folder */ } }
 
 // Starts Chromium on the profile; resolves to a session { browser, page, cdp, kill(), close() }.
-export async function launch(profile) {
+// autoplay: false gives a phone's rule that sound starts only within a touch.
+export async function launch(profile, { autoplay = true } = {}) {
   const args = [
     '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run', '--no-default-browser-check',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--disable-features=Translate,MediaRouter', '--autoplay-policy=no-user-gesture-required',
+    '--disable-features=Translate,MediaRouter',
+    `--autoplay-policy=${autoplay ? 'no-user-gesture-required' : 'user-gesture-required'}`,
     `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
   ];
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
@@ -83,10 +85,34 @@ export async function launch(profile) {
   };
 }
 
-// Opens the game and waits until its first scene has drawn.
-export async function openGame(session, url) {
-  await session.page.goto(url + '?windowed');
-  await waitForText(session.page, (t) => t.length > 0, 'any text drawn');
+// Opens the game, passes its touch-to-begin screen with one touch and waits until its first scene has drawn.
+export async function openGame(session, url, query = '?windowed') {
+  await session.page.goto(url + query);
+  await beginGame(session);
+}
+
+// Whether the touch-to-begin screen shows.
+export async function beginShown(page) {
+  return page.evaluate(() => {
+    const begin = document.getElementById('begin');
+    return !!begin && getComputedStyle(begin).display !== 'none';
+  });
+}
+
+// Waits for the touch-to-begin screen of a loaded page, touches it and waits for the title.
+export async function beginGame(session, timeout = 20000) {
+  const { page } = session;
+  await page.waitForFunction(() => {
+    const begin = document.getElementById('begin');
+    return begin && getComputedStyle(begin).display !== 'none';
+  }, null, { timeout });
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('begin').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await tap(session, box.x, box.y);
+  await page.waitForFunction(() => window.Module && Module.stallPaused && !Module.stallPaused(), null, { timeout });
+  await waitForText(page, (t) => t.length > 0, 'any text drawn');
 }
 
 export async function drawnTexts(page) {

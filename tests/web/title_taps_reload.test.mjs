@@ -28,7 +28,7 @@ test('title, ten touches, save, reload', async () => {
   assert.equal(await page.evaluate(() => performance.getEntriesByName('stall-first-frame').length), 1, 'the first drawn frame is marked once');
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display), 'none');
   const box = await h.canvasBox(page);
-  assert.ok(Math.abs(box.w / box.h - 16 / 9) < 0.01, `the game is 16:9, got ${box.w}x${box.h}`);
+  assert.deepEqual(box, { x: 0, y: 0, w: h.PHONE.width, h: h.PHONE.height }, 'the game fills the whole view, no bars');
 
   await h.enterGame(session);
   const before = await h.moneyShown(page);
@@ -50,6 +50,7 @@ test('title, ten touches, save, reload', async () => {
 
   const saved = await h.savedMoney(page);
   await page.reload();
+  await h.beginGame(session);
   await h.waitForText(page, (t) => t.includes('시작'), 'the title again');
   await h.enterGame(session);
   assert.equal(await h.moneyShown(page), saved, 'the game continues from the saved money');

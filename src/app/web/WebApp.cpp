@@ -26,7 +26,10 @@
 
 extern "C" {
 void stall_page_canvas_size(int* width, int* height);
-int stall_page_hidden();
+void stall_page_safe_area(float* leftTopRightBottom);
+int stall_page_paused();
+int stall_page_resumes();
+void stall_page_ready();
 int stall_page_flag(const char* name);
 void stall_page_notice(const char* topic, const char* text);
 double stall_page_now_ms();
@@ -64,7 +67,7 @@ class WebGame {
   ComponentRegistry registry_;
   std::unique_ptr<Engine> engine_;
   double lastMs_ = 0.0;
-  bool wasHidden_ = false;
+  int resumesSeen_ = 0;
   bool still_ = false;
   std::vector<TextRun> errorRuns_;
   std::string shownError_;
@@ -93,23 +96,25 @@ bool WebGame::Start() {
   RegisterGameScenes(*engine_, registry_, options);
   engine_->LoadScene("StartScene");
   still_ = stall_page_flag("still") != 0;
-  lastMs_ = now;
+  // The title is drawn, still, under the touch-to-begin screen, so it is there at the touch.
+  if (!still_) Step(0.0f);
+  resumesSeen_ = stall_page_resumes();
+  lastMs_ = stall_page_now_ms();
+  stall_page_ready();
   return true;
 }
 
 void WebGame::Frame() {
   // ?still: only scripts run frames, so a test's picture holds until it is taken.
-  if (still_) return;
+  // Paused (hidden, held upright, before the first touch): timers, attacks and sound stand still.
+  if (still_ || stall_page_paused()) return;
   const double now = stall_page_now_ms();
-  if (stall_page_hidden()) {
-    wasHidden_ = true;
-    return;
-  }
   float delta = static_cast<float>((now - lastMs_) / 1000.0);
   lastMs_ = now;
-  // Time spent hidden is not game time.
-  if (wasHidden_) {
-    wasHidden_ = false;
+  // Time spent paused is not game time; the browser may not have run a frame during the pause.
+  const int resumes = stall_page_resumes();
+  if (resumes != resumesSeen_) {
+    resumesSeen_ = resumes;
     delta = 0.0f;
   }
   if (delta < 0.0f) delta = 0.0f;
@@ -122,7 +127,10 @@ void WebGame::Step(float delta) {
   int h = 0;
   stall_page_canvas_size(&w, &h);
   if (w > 0 && h > 0) engine_->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
-  input_->PumpInto(engine_->GetInput());
+  float insets[4] = {};
+  stall_page_safe_area(insets);
+  engine_->SetSafeAreaInsets(Insets{insets[0], insets[1], insets[2], insets[3]});
+  input_->PumpInto(engine_->GetInput(), engine_->ScreenSize());
   // An advert shown last frame reports its outcome before this frame's input, as on a device.
   adverts_.Tick();
   engine_->Tick(delta);

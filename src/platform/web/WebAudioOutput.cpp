@@ -25,7 +25,10 @@ int WebAudioOutput::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
 }
 
 VoiceId WebAudioOutput::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-  if (!clip || clip->Samples().empty() || !stall_audio_running()) return kNoVoice;
+  if (!clip || clip->Samples().empty()) return kNoVoice;
+  // Music asked for while sound is locked or paused waits in the context and is heard once it
+  // runs; an effect from then would come late, all at once.
+  if (!loop && !stall_audio_running()) return kNoVoice;
   const int buffer = BufferFor(clip);
   if (buffer == 0) return kNoVoice;
   const VoiceId id = nextVoice_++;

@@ -1,6 +1,6 @@
 // Plays synthesised clips through Web Audio: one AudioBuffer per clip, one buffer source per voice.
-// Silent until the player's first touch unlocks sound (a sound asked for before that is not
-// played); suspended while the page is hidden.
+// Silent until the player's first touch unlocks sound: an effect asked for before that is not
+// played, music starts when sound does. Suspended while the game is paused.
 #pragma once
 
 #include <map>

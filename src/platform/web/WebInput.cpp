@@ -2,17 +2,17 @@
 
 extern "C" {
 void stall_input_attach();
-int stall_input_take(float* buffer, int capacity);
+int stall_input_take(float* buffer, int capacity, float width, float height);
 }
 
 namespace stall {
 
 WebInput::WebInput() { stall_input_attach(); }
 
-void WebInput::PumpInto(Input& input) {
+void WebInput::PumpInto(Input& input, Vec2 canvasSize) {
   constexpr int kCapacity = static_cast<int>(std::tuple_size_v<decltype(buffer_)> / 4);
   for (;;) {
-    const int count = stall_input_take(buffer_.data(), kCapacity);
+    const int count = stall_input_take(buffer_.data(), kCapacity, canvasSize.x, canvasSize.y);
     for (int i = 0; i < count; ++i) {
       const float* e = &buffer_[static_cast<std::size_t>(i) * 4];
       const int phase = static_cast<int>(e[1]);

@@ -1,10 +1,11 @@
 // Web Audio for WebAudioOutput: clips as AudioBuffers, voices as buffer sources with a gain.
 // The context starts locked; the first touch, click or key unlocks it. It is suspended while the
-// page is hidden. Knows nothing of the game.
+// game is paused (page.js: hidden, held upright, before the first touch), so music stops where it
+// is and goes on from there. Knows nothing of the game.
 mergeInto(LibraryManager.library, {
+  $StallAudio__deps: ['$StallPage'],
   $StallAudio: {
     ctx: null,
-    unlocked: false,
     buffers: [],
     voices: {},
     context: function() {
@@ -17,28 +18,39 @@ mergeInto(LibraryManager.library, {
         console.warn('no sound: ' + e);
         return null;
       }
+      if (StallPage.paused) StallAudio.ctx.suspend().catch(function() {});
       return StallAudio.ctx;
     },
+    // Only within a touch, click or key may a browser let the context run.
     unlock: function() {
       var ctx = StallAudio.context();
+      if (ctx && !StallPage.paused && ctx.state !== 'running') ctx.resume().catch(function() {});
+    },
+    pause: function(paused) {
+      var ctx = StallAudio.ctx;
       if (!ctx) return;
-      StallAudio.unlocked = true;
-      if (!document.hidden && ctx.state !== 'running') ctx.resume().catch(function() {});
+      if (paused) ctx.suspend().catch(function() {});
+      else ctx.resume().catch(function() {});
     },
     install: function() {
       var unlock = function() { StallAudio.unlock(); };
       ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
         window.addEventListener(type, unlock, { capture: true, passive: true });
       });
-      document.addEventListener('visibilitychange', function() {
-        var ctx = StallAudio.ctx;
-        if (!ctx) return;
-        if (document.hidden) ctx.suspend().catch(function() {});
-        else if (StallAudio.unlocked) ctx.resume().catch(function() {});
-      });
+      StallPage.onPause(StallAudio.pause);
+    },
+    // For tests: whether sound is heard and what plays.
+    state: function() {
+      var ctx = StallAudio.ctx;
+      var voices = 0, loops = 0;
+      for (var id in StallAudio.voices) {
+        ++voices;
+        if (StallAudio.voices[id].source.loop) ++loops;
+      }
+      return { context: ctx ? ctx.state : 'none', time: ctx ? ctx.currentTime : 0, voices: voices, loops: loops };
     },
   },
-  $StallAudio__postset: 'StallAudio.install();',
+  $StallAudio__postset: 'StallAudio.install(); window["stallAudioState"] = function() { return StallAudio.state(); };',
 
   // True when a sound started now would be heard.
   stall_audio_running__deps: ['$StallAudio'],

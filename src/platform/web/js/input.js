@@ -1,15 +1,17 @@
-// Touch and mouse on the canvas for WebInput: every finger, in canvas pixels, queued until the
-// frame takes them. Touches never scroll or zoom the page. Knows nothing of the game.
+// Touch and mouse on the canvas for WebInput: every finger queued until the frame takes them.
+// Positions wait as fractions of the canvas and become canvas pixels of the frame that takes them,
+// so a resize between a press and its release (full screen, a rotation) never moves a touch.
+// Touches never scroll or zoom the page. Knows nothing of the game.
 mergeInto(LibraryManager.library, {
   $StallInput: {
-    queue: [],   // finger, phase (0 down, 1 move, 2 up), x, y
+    queue: [],   // finger, phase (0 down, 1 move, 2 up), x and y as fractions of the canvas
     mouseDown: false,
     attached: false,
-    toCanvas: function(canvas, clientX, clientY) {
+    toFractions: function(canvas, clientX, clientY) {
       var rect = canvas.getBoundingClientRect();
-      var sx = rect.width > 0 ? canvas.width / rect.width : 1;
-      var sy = rect.height > 0 ? canvas.height / rect.height : 1;
-      return [(clientX - rect.left) * sx, (clientY - rect.top) * sy];
+      var fx = rect.width > 0 ? (clientX - rect.left) / rect.width : 0;
+      var fy = rect.height > 0 ? (clientY - rect.top) / rect.height : 0;
+      return [fx, fy];
     },
     attach: function() {
       if (StallInput.attached) return;
@@ -21,7 +23,7 @@ mergeInto(LibraryManager.library, {
           e.preventDefault();
           for (var i = 0; i < e.changedTouches.length; ++i) {
             var t = e.changedTouches[i];
-            var p = StallInput.toCanvas(canvas, t.clientX, t.clientY);
+            var p = StallInput.toFractions(canvas, t.clientX, t.clientY);
             // Fingers count from 1 so the mouse keeps 0.
             StallInput.queue.push(1 + (t.identifier & 0x3FFFFFFF), phase, p[0], p[1]);
           }
@@ -38,18 +40,18 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('mousedown', function(e) {
         if (e.button !== 0) return;
         StallInput.mouseDown = true;
-        var p = StallInput.toCanvas(canvas, e.clientX, e.clientY);
+        var p = StallInput.toFractions(canvas, e.clientX, e.clientY);
         StallInput.queue.push(0, 0, p[0], p[1]);
       });
       window.addEventListener('mousemove', function(e) {
         if (!StallInput.mouseDown) return;
-        var p = StallInput.toCanvas(canvas, e.clientX, e.clientY);
+        var p = StallInput.toFractions(canvas, e.clientX, e.clientY);
         StallInput.queue.push(0, 1, p[0], p[1]);
       });
       window.addEventListener('mouseup', function(e) {
         if (e.button !== 0 || !StallInput.mouseDown) return;
         StallInput.mouseDown = false;
-        var p = StallInput.toCanvas(canvas, e.clientX, e.clientY);
+        var p = StallInput.toFractions(canvas, e.clientX, e.clientY);
         StallInput.queue.push(0, 2, p[0], p[1]);
       });
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
@@ -59,13 +61,19 @@ mergeInto(LibraryManager.library, {
   stall_input_attach__deps: ['$StallInput'],
   stall_input_attach: function() { StallInput.attach(); },
 
-  // Moves up to capacity events (four floats each) into the buffer; returns how many moved.
+  // Moves up to capacity events (four floats each: finger, phase, x, y in pixels of a canvas of
+  // width x height) into the buffer; returns how many moved.
   stall_input_take__deps: ['$StallInput'],
-  stall_input_take: function(bufferPtr, capacity) {
+  stall_input_take: function(bufferPtr, capacity, width, height) {
     var q = StallInput.queue;
     var n = Math.min(capacity, q.length / 4);
     var base = bufferPtr >> 2;
-    for (var i = 0; i < n * 4; ++i) HEAPF32[base + i] = q[i];
+    for (var i = 0; i < n * 4; i += 4) {
+      HEAPF32[base + i] = q[i];
+      HEAPF32[base + i + 1] = q[i + 1];
+      HEAPF32[base + i + 2] = q[i + 2] * width;
+      HEAPF32[base + i + 3] = q[i + 3] * height;
+    }
     q.splice(0, n * 4);
     return n;
   },
