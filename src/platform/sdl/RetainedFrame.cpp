@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/sdl/Fnv.h"
+#include "engine/render/Fnv.h"
 
 namespace stall {
 
@@ -54,6 +54,9 @@ SDL_Rect SurelyCovered(const SDL_FRect& dst) {
   return {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
 }
 
+IntRect ToIntRect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Rect ToSdlRect(const IntRect& r) { return {r.x, r.y, r.w, r.h}; }
+
 }  // namespace
 
 RetainedFrame::RetainedFrame(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -85,19 +88,22 @@ void RetainedFrame::Add(const Primitive& primitive, std::uint64_t contentKey) {
   const SDL_Rect screen{0, 0, screenW_, screenH_};
   const SDL_Rect clip = clipped_ ? clip_ : screen;
   const SDL_Rect covered = CoveredPixels(primitive.dst, primitive.angle, primitive.center);
+  SDL_Rect bounds;
+  if (!SDL_IntersectRect(&covered, &clip, &bounds)) return;
   Footprint footprint;
-  if (!SDL_IntersectRect(&covered, &clip, &footprint.bounds)) return;
+  footprint.bounds = ToIntRect(bounds);
+  const SDL_Rect src = primitive.wholeSource ? SDL_Rect{-1, -1, -1, -1} : primitive.src;
   Fnv fnv;
   fnv.Add(contentKey);
-  fnv.Add(primitive.wholeSource ? SDL_Rect{-1, -1, -1, -1} : primitive.src);
-  fnv.Add(primitive.dst);
+  fnv.Bytes(&src, sizeof src);
+  fnv.Bytes(&primitive.dst, sizeof primitive.dst);
   fnv.Add(primitive.angle);
   fnv.Add(primitive.center.x);
   fnv.Add(primitive.center.y);
   fnv.Add(static_cast<int>(primitive.flip));
-  fnv.Add(primitive.color);
+  fnv.Bytes(&primitive.color, sizeof primitive.color);
   fnv.Add(static_cast<int>(primitive.blend));
-  fnv.Add(clip);
+  fnv.Bytes(&clip, sizeof clip);
   footprint.signature = fnv.Value();
   primitives_.push_back(primitive);
   primitiveClips_.push_back(clip);
@@ -155,8 +161,9 @@ void RetainedFrame::DrawRegion(const SDL_Rect& area) {
     --first;
   }
   for (std::size_t i = first; i < primitives_.size(); ++i) {
+    const SDL_Rect bounds = ToSdlRect(footprints_[i].bounds);
     SDL_Rect clip;
-    if (!SDL_IntersectRect(&footprints_[i].bounds, &area, &clip)) continue;
+    if (!SDL_IntersectRect(&bounds, &area, &clip)) continue;
     // The primitive's own clip, not its footprint: a footprint has a pixel to spare for rounding.
     if (SDL_IntersectRect(&primitiveClips_[i], &area, &clip)) DrawPrimitive(primitives_[i], clip);
   }
@@ -182,8 +189,9 @@ void RetainedFrame::Present() {
   }
   // The software renderer draws into the window's surface; only the changed rectangles go out.
   SDL_RenderFlush(renderer_);
-  const std::vector<SDL_Rect>& rects = dirty_.Rects();
-  SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  rectScratch_.clear();
+  for (const IntRect& r : dirty_.Rects()) rectScratch_.push_back(ToSdlRect(r));
+  SDL_UpdateWindowSurfaceRects(window, rectScratch_.data(), static_cast<int>(rectScratch_.size()));
 }
 
 void RetainedFrame::End() {
@@ -196,8 +204,8 @@ void RetainedFrame::End() {
   }
   drawEverything_ = false;
   lastDrawnArea_ = 0;
-  for (const SDL_Rect& area : dirty_.Rects()) {
-    DrawRegion(area);
+  for (const IntRect& area : dirty_.Rects()) {
+    DrawRegion(ToSdlRect(area));
     lastDrawnArea_ += static_cast<std::int64_t>(area.w) * area.h;
   }
   if (!dirty_.Empty()) Present();

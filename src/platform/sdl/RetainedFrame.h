@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/DirtyRegion.h"
+#include "engine/render/DirtyRegion.h"
 
 namespace stall {
 
@@ -68,6 +68,7 @@ class RetainedFrame {
   std::vector<Footprint> footprints_;
   std::vector<Footprint> lastFootprints_;
   DirtyRegion dirty_;
+  std::vector<SDL_Rect> rectScratch_;  // the dirty rectangles in SDL's type, for the window update
   std::int64_t lastDrawnArea_ = 0;
 };
 

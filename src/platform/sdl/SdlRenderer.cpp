@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "platform/sdl/Fnv.h"
+#include "engine/render/Fnv.h"
 
 namespace stall {
 
@@ -419,7 +419,8 @@ std::uint64_t SdlRenderer::TextKey(const TextDraw& draw, int width) {
   fnv.Add(draw.wrap ? 1 : 0);
   for (const TextRun& run : *draw.runs) {
     fnv.Add(std::string_view(run.text));
-    fnv.Add(ToColor(run.color));
+    const SDL_Color color = ToColor(run.color);
+    fnv.Bytes(&color, sizeof color);
     fnv.Add(static_cast<int>(run.sizeScale * 100));
     fnv.Add(static_cast<int>(run.sizeAbsolute));
     fnv.Add(run.lineBreakAfter ? 1 : 0);

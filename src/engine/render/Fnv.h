@@ -2,12 +2,11 @@
 // Hashes bytes as they are in memory: equal values give equal hashes within one process only.
 #pragma once
 
-#include <SDL_pixels.h>
-#include <SDL_rect.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "engine/render/IntRect.h"
 
 namespace stall {
 
@@ -25,9 +24,7 @@ class Fnv {
   void Add(int v) { Bytes(&v, sizeof v); }
   void Add(float v) { Bytes(&v, sizeof v); }
   void Add(double v) { Bytes(&v, sizeof v); }
-  void Add(const SDL_Rect& r) { Bytes(&r, sizeof r); }
-  void Add(const SDL_FRect& r) { Bytes(&r, sizeof r); }
-  void Add(const SDL_Color& c) { Bytes(&c, sizeof c); }
+  void Add(const IntRect& r) { Bytes(&r, sizeof r); }
   std::uint64_t Value() const { return hash_; }
 
  private:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/DirtyRegion.h"
+#include "engine/render/DirtyRegion.h"
 
 namespace stall {
 namespace {
@@ -15,13 +15,12 @@ constexpr int kH = 600;
 
 Footprint At(int x, int y, int w, int h, std::uint64_t signature) { return {{x, y, w, h}, signature}; }
 
-bool Covers(const DirtyRegion& region, const SDL_Rect& r) {
+bool Covers(const DirtyRegion& region, const IntRect& r) {
   // Every pixel of r lies in some rectangle of the region (checked on a coarse grid of its corners).
   for (int px : {r.x, r.x + r.w - 1}) {
     for (int py : {r.y, r.y + r.h - 1}) {
-      const SDL_Point p{px, py};
       bool inside = false;
-      for (const SDL_Rect& d : region.Rects()) inside |= SDL_PointInRect(&p, &d) == SDL_TRUE;
+      for (const IntRect& d : region.Rects()) inside |= Holds(d, {px, py, 1, 1});
       if (!inside) return false;
     }
   }
@@ -30,7 +29,7 @@ bool Covers(const DirtyRegion& region, const SDL_Rect& r) {
 
 std::int64_t Area(const DirtyRegion& region) {
   std::int64_t area = 0;
-  for (const SDL_Rect& r : region.Rects()) area += static_cast<std::int64_t>(r.w) * r.h;
+  for (const IntRect& r : region.Rects()) area += static_cast<std::int64_t>(r.w) * r.h;
   return area;
 }
 
@@ -38,7 +37,7 @@ struct ChangeCase {
   std::string name;
   std::vector<Footprint> before;
   std::vector<Footprint> after;
-  std::vector<SDL_Rect> mustCover;
+  std::vector<IntRect> mustCover;
   std::int64_t maxArea;  // guards against redrawing what did not change
 };
 
@@ -78,7 +77,7 @@ TEST(DirtyRegionTest, MarksWhatChangedAndLittleElse) {
     region.Reset(kW, kH);
     region.AddChanges(c.before, c.after);
     EXPECT_EQ(region.Empty(), c.mustCover.empty());
-    for (const SDL_Rect& r : c.mustCover) EXPECT_TRUE(Covers(region, r)) << r.x << "," << r.y;
+    for (const IntRect& r : c.mustCover) EXPECT_TRUE(Covers(region, r)) << r.x << "," << r.y;
     EXPECT_LE(Area(region), c.maxArea);
     EXPECT_FALSE(region.IsAll());
   }
@@ -103,14 +102,14 @@ TEST(DirtyRegionTest, ClipsToTheScreenAndGivesUpOnMostOfIt) {
 TEST(DirtyRegionTest, ManyScatteredChangesStayFewRectanglesThatCoverThemAll) {
   DirtyRegion region;
   region.Reset(kW, kH);
-  std::vector<SDL_Rect> added;
+  std::vector<IntRect> added;
   for (int i = 0; i < 30; ++i) {
-    const SDL_Rect r{(i * 97) % (kW - 20), (i * 53) % (kH - 20), 12, 12};
+    const IntRect r{(i * 97) % (kW - 20), (i * 53) % (kH - 20), 12, 12};
     added.push_back(r);
     region.Add(r);
   }
   EXPECT_LE(region.Rects().size(), 8u);
-  for (const SDL_Rect& r : added) EXPECT_TRUE(Covers(region, r)) << r.x << "," << r.y;
+  for (const IntRect& r : added) EXPECT_TRUE(Covers(region, r)) << r.x << "," << r.y;
 }
 
 }  // namespace

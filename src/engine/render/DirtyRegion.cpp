@@ -1,4 +1,4 @@
-#include "platform/sdl/DirtyRegion.h"
+#include "engine/render/DirtyRegion.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,16 +14,10 @@ constexpr std::int64_t kMergeSlack = 64 * 64;
 // Beyond this many draws apart, a changed draw is taken as removed and added rather than moved.
 constexpr std::size_t kLookAhead = 48;
 
-std::int64_t Area(const SDL_Rect& r) { return static_cast<std::int64_t>(r.w) * r.h; }
-
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect u;
-  SDL_UnionRect(&a, &b, &u);
-  return u;
-}
+std::int64_t Area(const IntRect& r) { return r.Area(); }
 
 // Pixels a merge of a and b would draw that neither needs (overlap counted once, roughly).
-std::int64_t Waste(const SDL_Rect& a, const SDL_Rect& b) { return Area(Union(a, b)) - Area(a) - Area(b); }
+std::int64_t Waste(const IntRect& a, const IntRect& b) { return Area(Union(a, b)) - Area(a) - Area(b); }
 
 }  // namespace
 
@@ -42,11 +36,10 @@ void DirtyRegion::MarkAll() {
   if (area_ > 0) rects_.push_back({0, 0, width_, height_});
 }
 
-void DirtyRegion::Add(const SDL_Rect& rect) {
+void DirtyRegion::Add(const IntRect& rect) {
   if (all_) return;
-  const SDL_Rect screen{0, 0, width_, height_};
-  SDL_Rect clipped;
-  if (!SDL_IntersectRect(&rect, &screen, &clipped)) return;
+  IntRect clipped;
+  if (!Intersect(rect, {0, 0, width_, height_}, clipped)) return;
   MergeInto(clipped);
   if (rects_.size() > kMaxRects) MergeClosestPair();
   UpdateArea();
@@ -54,20 +47,18 @@ void DirtyRegion::Add(const SDL_Rect& rect) {
 
 void DirtyRegion::UpdateArea() {
   area_ = 0;
-  for (const SDL_Rect& r : rects_) area_ += Area(r);
+  for (const IntRect& r : rects_) area_ += Area(r);
   // Drawing most of the screen in pieces costs more than drawing it once.
   if (area_ * 2 > static_cast<std::int64_t>(width_) * height_) MarkAll();
 }
 
-bool DirtyRegion::WidenToHold(const SDL_Rect& rect) {
+bool DirtyRegion::WidenToHold(const IntRect& rect) {
   if (all_) return false;
-  const SDL_Rect screen{0, 0, width_, height_};
-  SDL_Rect whole;
-  if (!SDL_IntersectRect(&rect, &screen, &whole)) return false;
+  IntRect whole;
+  if (!Intersect(rect, {0, 0, width_, height_}, whole)) return false;
   bool widened = false;
-  for (SDL_Rect& r : rects_) {
-    SDL_Rect overlap;
-    if (!SDL_IntersectRect(&r, &whole, &overlap) || SDL_RectEquals(&overlap, &whole)) continue;
+  for (IntRect& r : rects_) {
+    if (!Overlaps(r, whole) || Holds(r, whole)) continue;
     r = Union(r, whole);
     widened = true;
   }
@@ -75,7 +66,7 @@ bool DirtyRegion::WidenToHold(const SDL_Rect& rect) {
   return widened;
 }
 
-void DirtyRegion::MergeInto(SDL_Rect rect) {
+void DirtyRegion::MergeInto(IntRect rect) {
   // A merge can make the result touch others, so keep merging until nothing is close enough.
   for (bool merged = true; merged;) {
     merged = false;
@@ -106,7 +97,7 @@ void DirtyRegion::MergeClosestPair() {
       }
     }
   }
-  const SDL_Rect merged = Union(rects_[bestA], rects_[bestB]);
+  const IntRect merged = Union(rects_[bestA], rects_[bestB]);
   rects_[bestB] = rects_.back();
   rects_.pop_back();
   rects_[bestA] = rects_.back();
