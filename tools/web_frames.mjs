@@ -1,0 +1,328 @@
+// Measures the phone build's frames in headless Chromium on localhost, as a phone would run it:
+// 844x390 landscape at a device pixel ratio of 3, touch, the CPU slowed down by DevTools throttling.
+// Each scenario gets a fresh profile (a fresh save), is put in state by a script at full speed, and
+// is then measured slowed down; frame intervals are the page's requestAnimationFrame timestamps.
+//   stage1_idle       stage 1, nobody touching (also the main thread's busy share)
+//   stage1_tapping    stage 1, ten real touches a second on an empty spot of the playfield
+//   window_open       the level-up window sliding in and open, animated by the page's own frames
+//   broadcast         the stage-6 broadcast countdown from the start press, tapping ten a second
+//   switch            title to game scene: the longest main-thread task from the tap on 시작 (a trace)
+// Every scenario runs with the default renderer and with ?redraw=whole (every frame drawn whole).
+// Prints one machine-readable line per figure on stdout, details on stderr; exits 2 when it cannot
+// measure (no build, no browser, a scenario that did not reach its state, figures that make no sense).
+// usage: node tools/web_frames.mjs [BUILD_DIR]   (default build/web; STALL_WEB_DIR is not needed)
+//   env WEB_FRAMES_RATES      CPU slow-down factors, comma-separated (default 4,6)
+//       WEB_FRAMES_REDRAW     renderers: default,whole (default both)
+//       WEB_FRAMES_SCENARIOS  a subset of the names above (default all)
+//       WEB_FRAMES_SECONDS    seconds of each frame scenario (default 5; the window gets 3)
+//       WEB_FRAMES_SHOTS      a folder for a PNG of each scenario's last frame, to see it reached its state
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+
+const VIEW = { width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+               screenOrientation: { type: 'landscapePrimary', angle: 90 } };
+const ALL_SCENARIOS = ['stage1_idle', 'stage1_tapping', 'window_open', 'broadcast', 'switch'];
+
+const buildDir = resolve(process.argv[2] || new URL('../build/web', import.meta.url).pathname);
+const list = (text, fallback) => (text || fallback).split(',').map((s) => s.trim()).filter(Boolean);
+const rates = list(process.env.WEB_FRAMES_RATES, '4,6').map(Number);
+const redraws = list(process.env.WEB_FRAMES_REDRAW, 'default,whole');
+const scenarios = list(process.env.WEB_FRAMES_SCENARIOS, ALL_SCENARIOS.join(','));
+const seconds = Number(process.env.WEB_FRAMES_SECONDS || 5);
+const shots = process.env.WEB_FRAMES_SHOTS ? resolve(process.env.WEB_FRAMES_SHOTS) : null;
+
+function fail(message) {
+  console.error(`web_frames: ${message}`);
+  process.exit(2);
+}
+if (rates.some((r) => !(r >= 1))) fail(`WEB_FRAMES_RATES must list factors of 1 or more, not "${process.env.WEB_FRAMES_RATES}"`);
+for (const s of scenarios) if (!ALL_SCENARIOS.includes(s)) fail(`unknown scenario "${s}" (known: ${ALL_SCENARIOS.join(', ')})`);
+for (const r of redraws) if (!['default', 'whole'].includes(r)) fail(`unknown renderer "${r}" (known: default, whole)`);
+if (!existsSync(resolve(buildDir, 'stallstream.wasm'))) {
+  fail(`${buildDir}/stallstream.wasm not found; build it with: cmake --preset web && cmake --build --preset web`);
+}
+// The harness reads the folder to serve when it is loaded.
+process.env.STALL_WEB_DIR = buildDir;
+let h;
+try {
+  h = await import('../tests/web/harness.mjs');
+} catch (e) {
+  fail(`cannot load the web test harness (${e.message}); install playwright-core with: tests/web/prepare.sh`);
+}
+
+// Scripts of the simulator's language that put a fresh save in each state (as tools/screens.sh does).
+const SEEN = 'store set is_char_script_done_st01_start bool true\nstore set is_short_cut_done_start bool true';
+const INTO_STAGE = `${SEEN}\npress canvas/StartButton\nframes 10`;
+const ON_AIR = ['store set db_curr_stage_id int 6', 'store set stage_main_level_6 int 30',
+  'store set subscriber_count long 1234567', 'store set is_char_script_done_st06_start bool true',
+  'store set streaming_coupon_count int 10', 'store set db_money_count long 100000000000',
+  'store set guest_open_level int 4'].join('\n');
+const STUDIO = `${ON_AIR}\n${INTO_STAGE}\npress canvas/HUD/OnAirButton\nframes 5\ncall gameController.OnInviteButtonClick 3`;
+
+// --- in the page ---------------------------------------------------------------------------------
+
+// Starts collecting requestAnimationFrame timestamps; stopFrames() returns them.
+function startFrames() {
+  const rec = { times: [], on: true };
+  window.stallBenchFrames = rec;
+  const frame = (t) => {
+    if (!rec.on) return;
+    rec.times.push(t);
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+function stopFrames() {
+  const rec = window.stallBenchFrames;
+  rec.on = false;
+  return rec.times;
+}
+
+// --- here ----------------------------------------------------------------------------------------
+
+function percentile(sorted, p) {
+  if (!sorted.length) return NaN;
+  return sorted[Math.min(sorted.length - 1, Math.ceil(p * sorted.length) - 1)];
+}
+
+function intervalsOf(times) {
+  const out = [];
+  for (let i = 1; i < times.length; ++i) out.push(times[i] - times[i - 1]);
+  return out;
+}
+
+function frameStats(times) {
+  const iv = intervalsOf(times).sort((a, b) => a - b);
+  return { p50: percentile(iv, 0.5), p95: percentile(iv, 0.95), max: iv.length ? iv[iv.length - 1] : NaN,
+           count: iv.length };
+}
+
+const fmt = (v) => (Number.isFinite(v) ? v.toFixed(1) : 'nan');
+
+async function runScript(page, text, what) {
+  const result = await page.evaluate((t) => Module.stallRunScript(t), text);
+  if (result.exit !== 0) throw new Error(`the script for ${what} failed (exit ${result.exit}): ${result.err.trim()}`);
+  return result;
+}
+
+// The page opened with the flags, at full speed, its title scene drawn and its scripts on offer.
+async function open(session, url, redraw) {
+  await session.cdp.send('Emulation.setDeviceMetricsOverride', VIEW);
+  await session.cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  await session.cdp.send('Page.bringToFront');
+  await session.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await session.page.goto(url + '?windowed' + (redraw === 'whole' ? '&redraw=whole' : ''));
+  await session.page.waitForFunction(() => window.Module && Module.stallRunScript, null, { timeout: 30000 });
+  await h.waitForText(session.page, (t) => t.length > 0, 'the title drawn');
+  const state = await session.page.evaluate(() => ({ visible: document.visibilityState, dpr: devicePixelRatio }));
+  if (state.visible !== 'visible') throw new Error(`the page is ${state.visible}, so its frames would be throttled`);
+  if (state.dpr !== VIEW.deviceScaleFactor) throw new Error(`the page has a pixel ratio of ${state.dpr}, not ${VIEW.deviceScaleFactor}`);
+}
+
+async function throttle(session, rate) {
+  await session.cdp.send('Emulation.setCPUThrottlingRate', { rate });
+}
+
+// The main thread's time in tasks so far, in ms (DevTools' own counter).
+async function taskMs(session) {
+  const { metrics } = await session.cdp.send('Performance.getMetrics');
+  const m = metrics.find((x) => x.name === 'TaskDuration');
+  return m ? m.value * 1000 : NaN;
+}
+
+// A point given as fractions of the canvas, in CSS pixels of the view.
+async function canvasPoint(session, fx, fy) {
+  return h.at(await h.canvasBox(session.page), fx, fy);
+}
+
+// Touches the point ten times a second until the end (ms, Date.now()), as a finger would: on the
+// clock, not waiting for the page to take each touch; returns the taps made.
+async function tapTenASecond(session, point, end) {
+  const sent = [];
+  let taps = 0;
+  for (let next = Date.now(); next < end; next += 100) {
+    const wait = next - Date.now();
+    if (wait > 0) await sleep(wait);
+    sent.push(h.touch(session, 'touchStart', [point]));
+    await sleep(40);
+    sent.push(h.touch(session, 'touchEnd', []));
+    ++taps;
+  }
+  await Promise.all(sent);
+  return taps;
+}
+
+async function sleep(ms) { await new Promise((ok) => setTimeout(ok, ms)); }
+
+// Records frames (and the main thread's busy share) while act(end) runs until the end of ms.
+async function recordFrames(session, ms, act) {
+  await session.page.evaluate(startFrames);
+  const busy0 = await taskMs(session);
+  const t0 = Date.now();
+  const end = t0 + ms;
+  const detail = act ? await act(end) : {};
+  if (Date.now() < end) await sleep(end - Date.now());
+  const busy1 = await taskMs(session);
+  const wall = Date.now() - t0;
+  const times = await session.page.evaluate(stopFrames);
+  return { ...frameStats(times), busy: (100 * (busy1 - busy0)) / wall, wall, ...detail };
+}
+
+async function saveShot(session, name) {
+  if (!shots) return;
+  mkdirSync(shots, { recursive: true });
+  writeFileSync(join(shots, `${name}.png`), await h.screenshot(session));
+}
+
+async function moneyOrNull(session) {
+  return h.moneyShown(session.page).catch(() => null);
+}
+
+const FRAME_SCENARIOS = {
+  async stage1_idle(session, rate) {
+    await runScript(session.page, `${INTO_STAGE}\nframes 30`, 'stage 1');
+    await throttle(session, rate);
+    await sleep(300);
+    return recordFrames(session, seconds * 1000);
+  },
+  async stage1_tapping(session, rate) {
+    await runScript(session.page, `${INTO_STAGE}\nframes 30`, 'stage 1');
+    const point = await canvasPoint(session, h.PLAYFIELD.fx, h.PLAYFIELD.fy);
+    const before = await moneyOrNull(session);
+    await throttle(session, rate);
+    await sleep(300);
+    const stats = await recordFrames(session, seconds * 1000, async (end) => ({ taps: await tapTenASecond(session, point, end) }));
+    await throttle(session, 1);
+    const after = await moneyOrNull(session);
+    if (before === null || after === null || !(after > before)) {
+      throw new Error(`the taps earned nothing (money ${before} -> ${after}): they missed the playfield`);
+    }
+    return { ...stats, note: `money ${before} -> ${after}` };
+  },
+  async window_open(session, rate) {
+    await runScript(session.page, `${INTO_STAGE}\nframes 30`, 'stage 1');
+    await throttle(session, rate);
+    await sleep(300);
+    // The call runs no frame: the page's own frames slide the window in.
+    return recordFrames(session, Math.min(seconds, 3) * 1000, async () => {
+      await runScript(session.page, 'call levelupWindow.OpenWindow', 'the level-up window');
+      return {};
+    });
+  },
+  async broadcast(session, rate) {
+    await runScript(session.page, STUDIO, 'the stage-6 studio');
+    const point = await canvasPoint(session, h.PLAYFIELD.fx, h.PLAYFIELD.fy);
+    await throttle(session, rate);
+    await sleep(300);
+    return recordFrames(session, seconds * 1000, async (end) => {
+      await runScript(session.page, 'press canvas/MukbangScreen/StartButton', 'the broadcast start');
+      return { taps: await tapTenASecond(session, point, end) };
+    });
+  },
+};
+
+// The text's centre in CSS pixels of the view, at the page's own pixel ratio.
+async function textPoint(session, text) {
+  const texts = await h.waitForText(session.page, (t) => t.includes(text), `"${text}" on screen`);
+  const box = await h.canvasBox(session.page);
+  const ratio = await session.page.evaluate(() => document.getElementById('canvas').width) / box.w;
+  const t = texts.find((d) => d.text === text);
+  return { x: box.x + (t.x + t.w / 2) / ratio, y: box.y + (t.y + t.h / 2) / ratio };
+}
+
+// The title's 시작 to the game scene: the longest main-thread task in a DevTools trace of it.
+async function switchScenario(session, rate) {
+  await runScript(session.page, SEEN, 'the title with the opening seen');
+  const start = await textPoint(session, '시작');
+  const events = [];
+  session.cdp.on('Tracing.dataCollected', (e) => events.push(...e.value));
+  await session.cdp.send('Tracing.start', {
+    categories: 'disabled-by-default-devtools.timeline,devtools.timeline,toplevel',
+    transferMode: 'ReportEvents',
+  });
+  await throttle(session, rate);
+  await sleep(300);
+  const t0 = Date.now();
+  await h.touch(session, 'touchStart', [start]);
+  await sleep(40);
+  await h.touch(session, 'touchEnd', []);
+  await h.waitForText(session.page, (t) => t.includes('레벨업'), 'the game scene', 60000);
+  const shownAfter = Date.now() - t0;
+  await sleep(200);
+  const complete = new Promise((ok) => session.cdp.once('Tracing.tracingComplete', ok));
+  await session.cdp.send('Tracing.end');
+  await complete;
+  await throttle(session, 1);
+  return { ...longestTask(events), shownAfter };
+}
+
+// The longest task on a page's main thread (the renderer's CrRendererMain) in the trace's events.
+function longestTask(events) {
+  const mains = new Set(events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain')
+    .map((e) => `${e.pid}:${e.tid}`));
+  let longest = 0;
+  let tasks = 0;
+  for (const e of events) {
+    if (e.ph !== 'X' || e.name !== 'RunTask' || !mains.has(`${e.pid}:${e.tid}`)) continue;
+    ++tasks;
+    longest = Math.max(longest, (e.dur || 0) / 1000);
+  }
+  return { longest, tasks };
+}
+
+// Frame figures no working measurement gives: faster than the display, or hardly any frames.
+function insane(s) {
+  const want = (s.wall / 1000) * 60;
+  if (!(s.count > 0)) return 'no frame was drawn';
+  if (s.p50 < 15) return `a median interval of ${fmt(s.p50)} ms is faster than the display's 60 Hz`;
+  // Few frames from a main thread with time to spare: the browser is holding the page's frames back.
+  if (s.count < want * 0.8 && s.busy < 50) {
+    return `only ${s.count} frames in ${fmt(s.wall / 1000)} s with the main thread ${fmt(s.busy)} % busy: ` +
+           'the page\'s frames are being throttled';
+  }
+  return null;
+}
+
+const server = await h.serve().catch((e) => fail(`cannot serve ${buildDir}: ${e.message}`));
+let broken = null;
+try {
+  for (const rate of rates) {
+    for (const redraw of redraws) {
+      for (const name of scenarios) {
+        const profile = h.newProfile();
+        let session;
+        try {
+          session = await h.launch(profile);
+          await session.cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+          await open(session, server.url, redraw);
+          const tag = `scenario=${name} redraw=${redraw} cpu=${rate}`;
+          if (name === 'switch') {
+            const s = await switchScenario(session, rate);
+            if (!(s.tasks > 0)) throw new Error('the trace holds no task of the page\'s main thread');
+            console.log(`web_switch ${tag} longest_task_ms=${fmt(s.longest)} tasks=${s.tasks} shown_after_ms=${s.shownAfter}`);
+            console.error(`${name} ${redraw} ${rate}x: longest task ${fmt(s.longest)} ms of ${s.tasks}; game scene seen ${s.shownAfter} ms after the tap`);
+          } else {
+            const s = await FRAME_SCENARIOS[name](session, rate);
+            await saveShot(session, `${name}-${redraw}-${rate}x`);
+            const wrong = insane(s);
+            if (wrong) throw new Error(wrong);
+            console.log(`web_frames ${tag} p50_ms=${fmt(s.p50)} p95_ms=${fmt(s.p95)} max_ms=${fmt(s.max)} ` +
+                        `frames=${s.count} busy_pct=${fmt(s.busy)}` + (s.taps !== undefined ? ` taps=${s.taps}` : ''));
+            console.error(`${name} ${redraw} ${rate}x: frame intervals p50 ${fmt(s.p50)} p95 ${fmt(s.p95)} max ${fmt(s.max)} ms, ` +
+                          `${s.count} in ${s.wall} ms; main thread busy ${fmt(s.busy)} %` +
+                          (s.taps !== undefined ? `; ${s.taps} taps` : '') + (s.note ? `; ${s.note}` : ''));
+          }
+        } catch (e) {
+          broken = `${name} (${redraw} renderer, ${rate}x slower CPU): ${e.message}`;
+          console.error(`web_frames: ${broken}`);
+        } finally {
+          if (session) await session.close();
+          h.dropProfile(profile);
+        }
+      }
+    }
+  }
+} finally {
+  await server.close();
+}
+if (broken) process.exit(2);
