@@ -12,13 +12,17 @@ void CameraRatioFixer::FixRatio(Camera& camera, Vec2 screen) {
     camera.viewport = {0.0f, 0.0f, 1.0f, 1.0f};
     return;
   }
-  const float target = TARGET_ASPECT.x / TARGET_ASPECT.y;
-  const float k = (screen.x / screen.y) / target;
-  if (k < 1.0f) {
-    camera.viewport = {0.0f, (1.0f - k) / 2.0f, 1.0f, k};
+  const float aspect = screen.x / screen.y;
+  const float narrowest = TARGET_ASPECT.x / TARGET_ASPECT.y;
+  const float widest = WIDEST_ASPECT.x / WIDEST_ASPECT.y;
+  if (aspect < narrowest) {
+    const float h = aspect / narrowest;
+    camera.viewport = {0.0f, (1.0f - h) / 2.0f, 1.0f, h};
+  } else if (aspect > widest) {
+    const float w = widest / aspect;
+    camera.viewport = {(1.0f - w) / 2.0f, 0.0f, w, 1.0f};
   } else {
-    const float width = 1.0f / k;
-    camera.viewport = {(1.0f - width) / 2.0f, 0.0f, width, 1.0f};
+    camera.viewport = {0.0f, 0.0f, 1.0f, 1.0f};
   }
 }
 

@@ -1,4 +1,6 @@
-// Fits the world camera to a 16:9 picture with bars where the screen's shape differs.
+// Fits the world camera to the screen: a wider screen than 16:9 sees more scenery at the sides (the stage
+// art is drawn wide for it, up to 64:27, a little past 21:9); a narrower one keeps the 16:9 width with bars
+// above and below, and a wider one than the art bars at the sides.
 // Touches only the camera's viewport, never its size or position.
 #pragma once
 
@@ -11,9 +13,11 @@ namespace stall {
 class CameraRatioFixer : public Component {
  public:
   static constexpr Vec2 TARGET_ASPECT{16.0f, 9.0f};
+  // The stage backgrounds are 25.6 x 10.8 world units.
+  static constexpr Vec2 WIDEST_ASPECT{64.0f, 27.0f};
 
-  // Sets the viewport for a screen of the given pixels: bars above and below on a narrower
-  // screen, left and right on a wider one, none at exactly 16:9.
+  // Sets the viewport for a screen of the given pixels: the whole screen from 16:9 to 64:27, bars above
+  // and below on a narrower one, left and right on a wider one.
   static void FixRatio(Camera& camera, Vec2 screen);
 
   // Fits the scene's camera to the engine's screen before anything is drawn.

@@ -16,15 +16,19 @@
 namespace stall {
 namespace {
 
-TEST(CameraRatioFixer, ViewportKeeps16By9WithBarsWhereTheScreenDiffers) {
+TEST(CameraRatioFixer, WiderScreensSeeMoreSceneryNarrowerOnesKeepTheWidth) {
   struct Case {
     Vec2 screen;
     Rect viewport;
+    Vec2 view;
   };
   const std::vector<Case> cases = {
-      {{1920.0f, 1080.0f}, {0.0f, 0.0f, 1.0f, 1.0f}},     // k = 1: the whole screen
-      {{2400.0f, 1080.0f}, {0.1f, 0.0f, 0.8f, 1.0f}},     // k = 1.25: bars of 0.1 left and right
-      {{1440.0f, 1080.0f}, {0.0f, 0.125f, 1.0f, 0.75f}},  // k = 0.75: bars of 0.125 above and below
+      {{1920.0f, 1080.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {19.2f, 10.8f}},
+      {{2400.0f, 1080.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {24.0f, 10.8f}},             // 20:9
+      {{2532.0f, 1170.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {10.8f * 2532.0f / 1170.0f, 10.8f}},  // 19.5:9
+      {{2520.0f, 1080.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {25.2f, 10.8f}},             // 21:9
+      {{3200.0f, 1080.0f}, {0.1f, 0.0f, 0.8f, 1.0f}, {25.6f, 10.8f}},             // past the art: bars at the sides
+      {{1440.0f, 1080.0f}, {0.0f, 0.125f, 1.0f, 0.75f}, {19.2f, 10.8f}},          // 4:3: bars above and below
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y);
@@ -36,8 +40,8 @@ TEST(CameraRatioFixer, ViewportKeeps16By9WithBarsWhereTheScreenDiffers) {
     EXPECT_FLOAT_EQ(camera.viewport.y, c.viewport.y);
     EXPECT_FLOAT_EQ(camera.viewport.w, c.viewport.w);
     EXPECT_FLOAT_EQ(camera.viewport.h, c.viewport.h);
-    EXPECT_FLOAT_EQ(camera.ViewSize().x, 19.2f) << "the picture inside the bars is always 16:9";
-    EXPECT_FLOAT_EQ(camera.ViewSize().y, 10.8f);
+    EXPECT_NEAR(camera.ViewSize().x, c.view.x, 1e-4f);
+    EXPECT_FLOAT_EQ(camera.ViewSize().y, c.view.y);
   }
 }
 

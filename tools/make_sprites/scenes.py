@@ -1,10 +1,14 @@
-"""Stage scenes (1920x1080), fronts, counters, props, vehicles, the broadcast streamer."""
+"""Stage scenes (1920x1080 for 16:9, drawn MARGIN wider each side for phones up to 21:9), fronts, counters,
+props, vehicles, the broadcast streamer."""
 import random
 from common import *
 import items, chars
 from gen_chars import STREAMERS, EMPLOYEES, ALBA, EMO, DELIVERY, GUESTS
 
 W, H = 1920, 1080
+# Scenery beyond 16:9: a 21:9 phone sees 300 more pixels each side; the margin art continues the street.
+MARGIN = 320
+WIDE = W + 2 * MARGIN
 # per stage: awning colours, sky bottom tint, mood
 MOOD = {
     1: dict(aw=(TANGERINE, CREAM), sky=mix(DUSK, TANGERINE, 0.35), wall=WOOD, acc=TANGERINE, weather='lanterns'),
@@ -15,8 +19,20 @@ MOOD = {
     6: dict(aw=(LANTERN, HONEY), sky=mix(DUSK, BERRY, 0.3), wall=CREAM, acc=LANTERN, weather='neon'),
 }
 
-def sky(bottom):
-    return [rect(0, 0, W, H, lin([(0, NIGHT), (0.7, bottom)], 0, 0, 0, H), sw=0)]
+def sky(bottom, x0=0, x1=W):
+    return [rect(x0, 0, x1 - x0, H, lin([(0, NIGHT), (0.7, bottom)], 0, 0, 0, H), sw=0)]
+
+def wide(body):
+    """Moves art drawn around the 16:9 frame (x from -MARGIN to W + MARGIN) into a WIDE picture."""
+    return [g(body, 'translate(%d 0)' % MARGIN)]
+
+def margin_stars(rng):
+    o = []
+    for x0 in (-MARGIN, W):
+        for i in range(5):
+            o.append(circle(rng.randint(x0 + 20, x0 + MARGIN - 20), rng.randint(20, 300), rng.choice((2, 3, 4)), CREAM, 0, opacity='0.8'))
+        o.append(sparkle(x0 + MARGIN / 2, rng.randint(60, 200), 12, CREAM, 0))
+    return o
 
 def moon_stars(rng):
     o = [circle(250, 150, 90, CREAM, 0, opacity='0.15'), circle(250, 150, 62, CREAM, 0), circle(228, 132, 12, mix(CREAM, SHADE, 0.3), 0), circle(270, 172, 8, mix(CREAM, SHADE, 0.3), 0)]
@@ -27,10 +43,19 @@ def moon_stars(rng):
     return o
 
 def skyline(rng, base=640, tone=None):
+    return skyline_span(rng, -20, W, base, tone)[0]
+
+def wide_skyline(rng, margin_rng, base=640, tone=None):
+    """The 16:9 skyline unchanged, with more buildings each side (drawn first, so the middle stays on top)."""
+    left = skyline_span(margin_rng, -MARGIN - 20, -20, base, tone)[0]
+    middle, end = skyline_span(rng, -20, W, base, tone)
+    right = skyline_span(margin_rng, end, W + MARGIN, base, tone)[0]
+    return left + right + middle
+
+def skyline_span(rng, x, x_end, base=640, tone=None):
     tone = tone or mix(DUSK, NIGHT, 0.3)
     o = []
-    x = -20
-    while x < W:
+    while x < x_end:
         w = rng.randint(120, 240)
         h = rng.randint(180, 380)
         o.append(rect(x, base - h, w, h + 40, tone, sw=0))
@@ -41,7 +66,7 @@ def skyline(rng, base=640, tone=None):
                 if rng.random() < 0.45:
                     o.append(rect(wx, wy, 22, 28, HONEY, rx=4, sw=0, opacity='0.75'))
         x += w + rng.randint(0, 20)
-    return o
+    return o, x
 
 def string_lights(y0, sag, n, colours, x0=0, x1=W, r=13):
     o = [stroke_path('M%d %d Q%d %d %d %d' % (x0, y0, (x0 + x1) / 2, y0 + sag * 2, x1, y0), INK, 5)]
@@ -83,11 +108,11 @@ def stall(s, m, x=360, w=1200):
     o.append(g(items.FOODS[s - 1](), 'translate(%s 410) scale(0.5)' % n(x + w - 270)))
     return o
 
-def ground():
-    o = [rect(0, 860, W, 220, mix(DUSK, SHADE, 0.35), sw=0), rect(0, 860, W, 14, INK, sw=0, opacity='0.25')]
+def ground(x0=0, x1=W):
+    o = [rect(x0, 860, x1 - x0, 220, mix(DUSK, SHADE, 0.35), sw=0), rect(x0, 860, x1 - x0, 14, INK, sw=0, opacity='0.25')]
     for y in (920, 990):
-        o.append(pline([(0, y), (W, y)], INK, 3, opacity='0.15'))
-    for i in range(12):
+        o.append(pline([(x0, y), (x1, y)], INK, 3, opacity='0.15'))
+    for i in range(x0 // 180, (x1 + 300) // 180):
         o.append(pline([(i * 180 + (40 if i % 2 else 0), 874), (i * 180 - 60, 1080)], INK, 3, opacity='0.12'))
     o.append(ellipse(960, 900, 700, 40, HONEY, 0, opacity='0.12'))
     return o
@@ -96,15 +121,10 @@ def weather(kind, rng):
     o = []
     if kind == 'lanterns':
         for x in (180, 1740):
-            o += [pline([(x, 0), (x, 380)], INK, 4), ellipse(x, 430, 56, 66, LANTERN), rect(x - 30, 356, 60, 16, BARK, rx=4), rect(x - 30, 488, 60, 16, BARK, rx=4),
-                  ellipse(x, 430, 110, 120, HONEY, 0, opacity='0.12'), hl(x - 22, 406, 12, 22, 0.35)]
+            o += lantern(x)
     elif kind == 'blossom':
         for x in (150, 1770):
-            o += [path('M%d 880 L%d 560 L%d 560 L%d 880 Z' % (x - 22, x - 12, x + 12, x + 22), BARK)]
-            for dx, dy, r in ((-90, 520, 90), (60, 500, 100), (-10, 420, 110), (100, 600, 70), (-110, 620, 60)):
-                o.append(circle(x + dx, dy, r, BLUSH))
-            for i in range(8):
-                o.append(circle(x + rng.randint(-140, 140), rng.randint(380, 640), 10, CREAM, 0, opacity='0.6'))
+            o += blossom_tree(x, rng)
         for i in range(16):
             x, y = rng.randint(0, W), rng.randint(300, 1000)
             o.append(ellipse(x, y, 9, 6, BLUSH, 3, transform='rotate(%d %d %d)' % (rng.randint(0, 180), x, y)))
@@ -126,31 +146,86 @@ def weather(kind, rng):
         o += [rect(300, 240, 220, 150, NIGHT, rx=24), stroke_path('M350 320 C330 280 370 260 390 290 C410 260 450 280 430 320 L390 360 Z', BLUSH, 8)]
     return o
 
+def lantern(x):
+    return [pline([(x, 0), (x, 380)], INK, 4), ellipse(x, 430, 56, 66, LANTERN), rect(x - 30, 356, 60, 16, BARK, rx=4), rect(x - 30, 488, 60, 16, BARK, rx=4),
+            ellipse(x, 430, 110, 120, HONEY, 0, opacity='0.12'), hl(x - 22, 406, 12, 22, 0.35)]
+
+def blossom_tree(x, rng):
+    o = [path('M%d 880 L%d 560 L%d 560 L%d 880 Z' % (x - 22, x - 12, x + 12, x + 22), BARK)]
+    for dx, dy, r in ((-90, 520, 90), (60, 500, 100), (-10, 420, 110), (100, 600, 70), (-110, 620, 60)):
+        o.append(circle(x + dx, dy, r, BLUSH))
+    for i in range(8):
+        o.append(circle(x + rng.randint(-140, 140), rng.randint(380, 640), 10, CREAM, 0, opacity='0.6'))
+    return o
+
+def margin_weather(kind, rng):
+    """The weather of the margins: the same things as the middle, at the street's far ends."""
+    o = []
+    spans = ((-MARGIN, 0), (W, W + MARGIN))
+    if kind == 'lanterns':
+        o += lantern(-150) + lantern(W + 150)
+    elif kind == 'blossom':
+        o += blossom_tree(-170, rng) + blossom_tree(W + 170, rng)
+        for x0, x1 in spans:
+            for i in range(4):
+                x, y = rng.randint(x0, x1), rng.randint(300, 1000)
+                o.append(ellipse(x, y, 9, 6, BLUSH, 3, transform='rotate(%d %d %d)' % (rng.randint(0, 180), x, y)))
+    elif kind == 'leaves':
+        for x0, x1 in spans:
+            for i in range(4):
+                x, y = rng.randint(x0, x1), rng.randint(80, 1000)
+                c = rng.choice((TANGERINE, LANTERN, HONEY))
+                o.append(path('M%d %d q14 -16 28 0 q-14 16 -28 0 Z' % (x, y), c, 3, transform='rotate(%d %d %d)' % (rng.randint(0, 180), x, y)))
+    elif kind in ('snow', 'snow_glow'):
+        # The drift's bumps are 120 wide: start and end on whole bumps so each side meets the middle's drift.
+        for x0, x1 in ((-360, 0), (W, W + 360)):
+            for i in range(8):
+                o.append(circle(rng.randint(max(x0, -MARGIN), min(x1, W + MARGIN)), rng.randint(0, 1040), rng.choice((5, 7, 9)), WHITE, 0, opacity='0.85'))
+            o.append(path('M%d 880 L%d 856 ' % (x0, x0) + ' '.join('Q%d %d %d 856' % (x + 60, 830 + (x // 120 % 2) * 12, x + 120) for x in range(x0, x1, 120)) + ' L%d 880 Z' % x1, WHITE, 4))
+    elif kind == 'neon':
+        # Small lit shops either side of the shop front, down the street.
+        for x in (-MARGIN + 60, W + 40):
+            o += [rect(x, 520, 220, 340, mix(CREAM, TANGERINE, 0.25)), rect(x + 50, 600, 120, 90, TEAL, rx=8, sw=4), rect(x, 520, 220, 30, LANTERN)]
+    return o
+
+def margin_lights():
+    cols = [HONEY, LANTERN, MINT, TANGERINE, BLUSH]
+    return string_lights(40, 30, 4, cols, -MARGIN, 0) + string_lights(40, 30, 4, cols[2:] + cols[:2], W, W + MARGIN)
+
 def background(s):
     m = MOOD[s]
     rng = random.Random(s * 7)
+    margin_rng = random.Random(s * 7 + 1000)
     set_ow(OW_SCENE)
-    o = sky(m['sky']) + moon_stars(rng) + skyline(rng)
+    o = sky(m['sky'], -MARGIN, W + MARGIN) + moon_stars(rng) + margin_stars(margin_rng) + wide_skyline(rng, margin_rng)
     if s == 6:
         o += [rect(240, 60, 1440, 820, mix(CREAM, TANGERINE, 0.25)), rect(240, 60, 1440, 40, LANTERN)]
         for wx in range(300, 1640, 200):
             o.append(rect(wx, 120, 120, 90, TEAL, rx=8, sw=4))
-    o += string_lights(40, 60, 16, [HONEY, LANTERN, MINT, TANGERINE, BLUSH])
-    o += ground() + stall(s, m) + weather(m['weather'], rng)
-    return o
+    o += string_lights(40, 60, 16, [HONEY, LANTERN, MINT, TANGERINE, BLUSH]) + margin_lights()
+    o += ground(-MARGIN, W + MARGIN) + stall(s, m) + weather(m['weather'], rng) + margin_weather(m['weather'], margin_rng)
+    return wide(o)
+
+def potted_plant(x, leaf):
+    """A shop's potted plant on the pavement at the far ends of the street."""
+    return [shadow(x, 1052, 80, 12), path('M%d 950 L%d 950 L%d 1050 L%d 1050 Z' % (x - 60, x + 60, x + 44, x - 44), BARK),
+            rect(x - 70, 930, 140, 30, WOOD, rx=8), circle(x - 40, 890, 44, leaf), circle(x + 36, 884, 48, leaf), circle(x, 850, 52, leaf),
+            hl(x - 14, 830, 16, 10, 0.3)]
 
 def front(s):
     m = MOOD[s]
     set_ow(OW_SCENE)
     o = string_lights(-30, 50, 12, [HONEY, TANGERINE, LANTERN, MINT], -40, W + 40, 16)
+    o += string_lights(-30, 20, 3, [MINT, HONEY, TANGERINE], -MARGIN - 40, -40, 16) + string_lights(-30, 20, 3, [LANTERN, MINT, HONEY], W + 40, W + MARGIN + 40, 16)
     # crates and stools at the corners, leaving the middle clear for the streamer
     o += [rect(40, 900, 220, 150, WOOD, rx=10), pline([(40, 960), (260, 960)], BARK, 6), pline([(150, 900), (150, 1050)], BARK, 6),
           circle(100, 880, 40, m['acc']), circle(190, 872, 36, HONEY), circle(150, 850, 30, MINT)]
     o += [ellipse(1760, 960, 110, 26, LANTERN), rect(1740, 966, 14, 100, BARK), rect(1660, 966, 14, 100, BARK, transform='rotate(12 1667 966)'),
           rect(1840, 966, 14, 100, BARK, transform='rotate(-12 1847 966)'), hl(1720, 952, 36, 8, 0.35)]
+    o += potted_plant(-160, MINT) + potted_plant(W + 160, m['acc'] if s != 2 else TEAL)
     if m['weather'] in ('snow', 'snow_glow'):
-        o += [ellipse(150, 1050, 190, 40, WHITE, 4), ellipse(1780, 1060, 200, 40, WHITE, 4)]
-    return o
+        o += [ellipse(150, 1050, 190, 40, WHITE, 4), ellipse(1780, 1060, 200, 40, WHITE, 4), ellipse(-170, 1060, 120, 30, WHITE, 4), ellipse(W + 170, 1060, 120, 30, WHITE, 4)]
+    return wide(o)
 
 def counter(s):
     m = MOOD[s]
@@ -213,8 +288,8 @@ def delivery(lv):
 
 def gen():
     for s in range(1, 7):
-        save('Stage%02d/background.svg' % s, W, H, background(s))
-        save('Stage%02d/front.svg' % s, W, H, front(s))
+        save('Stage%02d/background.svg' % s, WIDE, H, background(s))
+        save('Stage%02d/front.svg' % s, WIDE, H, front(s))
         save('Stage%02d/counter.svg' % s, 1200, 360, counter(s))
         name, fn = PROPS[s]
         set_ow(OW_ITEM)
