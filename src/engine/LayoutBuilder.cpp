@@ -31,6 +31,12 @@ Vec2 ReadVec2(const nlohmann::json& v, Vec2 fallback) {
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
+// One number pads every side alike; [x, y] pads left and right by x, top and bottom by y.
+Vec2 ReadPadding(const nlohmann::json& v) {
+  if (v.is_number()) return {v.get<float>(), v.get<float>()};
+  return ReadVec2(v, {});
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -161,6 +167,7 @@ void LayoutBuilder::AddWidgets(Node& node, const nlohmann::json& entry, const st
   if (entry.contains("canvas")) {
     auto* scaler = node.AddComponent<CanvasScaler>();
     scaler->matchWidthOrHeight = entry["canvas"].value("match", 0.0f);
+    scaler->fitSafeArea = entry["canvas"].value("safeArea", false);
     node.SetUI(true);
   }
   if (entry.contains("sprite")) {
@@ -204,6 +211,7 @@ void LayoutBuilder::AddWidgets(Node& node, const nlohmann::json& entry, const st
     button->downAction = s.value("onDown", std::string());
     button->upAction = s.value("onUp", std::string());
     button->interactable = s.value("interactable", true);
+    if (s.contains("hitPadding")) button->hitPadding = ReadPadding(s["hitPadding"]);
   }
   if (entry.contains("fitter")) {
     node.AddComponent<AspectFitter>()->aspectRatio = entry["fitter"].value("aspect", 16.0f / 9.0f);

@@ -188,8 +188,7 @@ void Scene::FlushDestroyed() {
 Rect Scene::UIRect(const Node& node) const {
   const Vec2 screen = camera_.ScreenSize();
   if (const auto* scaler = node.GetComponent<CanvasScaler>()) {
-    const Vec2 canvas = scaler->CanvasSize(screen);
-    return {-canvas.x * 0.5f, -canvas.y * 0.5f, canvas.x, canvas.y};
+    return scaler->CanvasRect(screen, engine_ ? engine_->SafeAreaInsets() : Insets{});
   }
   Rect parentRect{-960.0f, -540.0f, 1920.0f, 1080.0f};
   Vec3 parentScale{1.0f, 1.0f, 1.0f};
@@ -222,17 +221,41 @@ Rect Scene::ScreenRectOf(const Node& node) const {
   return {topLeft.x, topLeft.y, b.w * ppu, b.h * ppu};
 }
 
+Rect Scene::TouchRectOf(const Node& node) const {
+  Rect r = ScreenRectOf(node);
+  const Button* button = node.GetComponent<Button>();
+  if (!button || (button->hitPadding.x == 0.0f && button->hitPadding.y == 0.0f)) return r;
+  const float width = node.size.x * std::fabs(node.WorldScale().x);
+  const float k = width > 0.0f ? r.w / width : camera_.ScreenSize().y / 1080.0f;
+  const float px = button->hitPadding.x * k;
+  const float py = button->hitPadding.y * k;
+  return {r.x - px, r.y - py, r.w + 2.0f * px, r.h + 2.0f * py};
+}
+
 Node* Scene::HitTestUI(Vec2 screen) {
   worldScratch_.clear();
   uiScratch_.clear();
   CollectDrawOrder(*root_, worldScratch_, uiScratch_);
+  // From the top down to the first target whose own rectangle is under the point: that one wins
+  // when it is a button; otherwise (a panel or backdrop) a padded button above it may take the
+  // touch, the one whose own rectangle is nearest the point.
+  Node* padded = nullptr;
+  float paddedDistance = 0.0f;
   for (auto it = uiScratch_.rbegin(); it != uiScratch_.rend(); ++it) {
     Node* node = *it;
     if (!IsTouchTarget(*node)) continue;
-    Rect r = ScreenRectOf(*node);
-    if (screen.x >= r.x && screen.x <= r.x + r.w && screen.y >= r.y && screen.y <= r.y + r.h) return node;
+    const Rect own = ScreenRectOf(*node);
+    if (own.Contains(screen)) return node->GetComponent<Button>() || !padded ? node : padded;
+    if (!node->GetComponent<Button>() || !TouchRectOf(*node).Contains(screen)) continue;
+    const float dx = std::max({own.x - screen.x, 0.0f, screen.x - (own.x + own.w)});
+    const float dy = std::max({own.y - screen.y, 0.0f, screen.y - (own.y + own.h)});
+    const float distance = dx * dx + dy * dy;
+    if (!padded || distance < paddedDistance) {
+      padded = node;
+      paddedDistance = distance;
+    }
   }
-  return nullptr;
+  return padded;
 }
 
 void Scene::CollectDrawOrder(Node& node, std::vector<Node*>& world, std::vector<Node*>& ui) {

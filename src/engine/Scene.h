@@ -46,7 +46,10 @@ class Scene {
 
   // Screen rectangle (pixels, y from the top) of a UI node or a world node.
   Rect ScreenRectOf(const Node& node) const;
-  // The topmost touchable UI node under a screen point, or null.
+  // Where a UI node takes touches: its screen rectangle, grown by a button's hit padding.
+  Rect TouchRectOf(const Node& node) const;
+  // The touchable UI node a touch at a screen point goes to, or null: the topmost under the point,
+  // or a padded button near it (see Scene.cpp).
   Node* HitTestUI(Vec2 screen);
 
   // Engine side.

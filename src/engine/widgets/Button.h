@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Delegate.h"
+#include "engine/Math.h"
 
 namespace stall {
 
@@ -16,6 +17,9 @@ class Button : public Component {
   std::string clickAction;
   std::string downAction;
   std::string upAction;
+  // Reference pixels the touch area reaches past the node's rectangle on each side (x: left and
+  // right, y: top and bottom), so a small picture is still easy to hit with a finger.
+  Vec2 hitPadding;
 
   Event<> onClick;
   Event<> onPointerDown;

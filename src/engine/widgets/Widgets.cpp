@@ -63,6 +63,7 @@ std::unique_ptr<Component> Button::Clone() const {
   copy->clickAction = clickAction;
   copy->downAction = downAction;
   copy->upAction = upAction;
+  copy->hitPadding = hitPadding;
   return copy;
 }
 
@@ -100,6 +101,25 @@ float CanvasScaler::ScaleFactor(Vec2 screen) const {
 Vec2 CanvasScaler::CanvasSize(Vec2 screen) const {
   const float k = ScaleFactor(screen);
   return {screen.x / k, screen.y / k};
+}
+
+Rect CanvasScaler::CanvasRect(Vec2 screen, Insets safeArea) const {
+  const Vec2 canvas = CanvasSize(screen);
+  Rect rect{-canvas.x * 0.5f, -canvas.y * 0.5f, canvas.x, canvas.y};
+  if (!fitSafeArea) return rect;
+  const float k = ScaleFactor(screen);
+  const float left = std::max(safeArea.left, 0.0f) / k;
+  const float right = std::max(safeArea.right, 0.0f) / k;
+  const float top = std::max(safeArea.top, 0.0f) / k;
+  const float bottom = std::max(safeArea.bottom, 0.0f) / k;
+  // Insets wider than the screen leave a zero-size canvas between them.
+  const float w = rect.w - left - right;
+  const float h = rect.h - top - bottom;
+  rect.x = w > 0.0f ? rect.x + left : rect.x + left + w * 0.5f;
+  rect.y = h > 0.0f ? rect.y + bottom : rect.y + bottom + h * 0.5f;
+  rect.w = std::max(w, 0.0f);
+  rect.h = std::max(h, 0.0f);
+  return rect;
 }
 
 void AspectFitter::Update(float) { Fit(); }
