@@ -4,6 +4,7 @@
 
 #include "core/GameLogics.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/widgets/Button.h"
@@ -53,11 +54,26 @@ void StartSceneController::Start() {
   const bool saveRecovered = gameDB.LoadBool(DBKEY_IS_SAVE_RECOVERED, false);
   gameNth = gameDB.LoadGameNth();
   isGameNthInitOk = gameDB.LoadGameNthInitOk(gameNth);
+  bool tellRecovered = saveRecovered;
   if (!isGameNthInitOk && gameNth == 1) {
-    GameLogics::InitGameNth(1, false);
+    if (!SaveHoldsProgress(gameDB)) {
+      GameLogics::InitGameNth(1, false);
+    } else if (const auto keptAs = gameDB.Store().KeepCopy()) {
+      Log::Warning("the save holds progress but not the mark of a prepared playthrough; it was kept as " + *keptAs +
+                   " and a fresh game starts");
+      GameLogics::InitGameNth(1, false);
+      tellRecovered = true;
+    } else {
+      // Nowhere to keep a copy: nothing is emptied, the game goes on from what the save holds.
+      Log::Warning("the save holds progress but not the mark of a prepared playthrough; it is kept as it is");
+      StoreTransaction transaction(gameDB.Store());
+      gameDB.SaveGameNth(1);
+      gameDB.SaveGameNthInitOk(1, true);
+      transaction.Commit();
+    }
     isGameNthInitOk = true;
     // The start wiped the mark; keep it until the player has seen the notice.
-    if (saveRecovered) gameDB.SaveBool(DBKEY_IS_SAVE_RECOVERED, true);
+    if (tellRecovered) gameDB.SaveBool(DBKEY_IS_SAVE_RECOVERED, true);
   }
   SoundPlayer::Init();
   messageInfos = MessageInfo::Load(GetEngine()->GetResources());
@@ -65,7 +81,7 @@ void StartSceneController::Start() {
   RefreshContinueButton();
   RefreshStartButton();
   RefreshRestartButton();
-  if (saveRecovered) ShowSaveRecoveredNotice();
+  if (tellRecovered) ShowSaveRecoveredNotice();
 }
 
 bool StartSceneController::IsStartUIAvailable() const { return gameNth == 1 || isGameNthInitOk; }
@@ -73,6 +89,15 @@ bool StartSceneController::IsStartUIAvailable() const { return gameNth == 1 || i
 bool StartSceneController::IsContinueUIAvailable() const { return gameNth >= 2 && !isGameNthInitOk; }
 
 bool StartSceneController::IsRestartUIAvailable() const { return gameNth >= 2 && !isGameNthInitOk; }
+
+bool StartSceneController::SaveHoldsProgress(const GameDB& gameDB) {
+  const auto keys = gameDB.Store().ListKeys();
+  if (!keys) return false;
+  for (const std::string& key : *keys) {
+    if (key != DBKEY_IS_SAVE_RECOVERED) return true;
+  }
+  return false;
+}
 
 void StartSceneController::ShowWhen(Button* button, bool visible) {
   if (button) button->GetNode()->SetActive(visible);

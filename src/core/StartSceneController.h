@@ -15,6 +15,7 @@
 namespace stall {
 
 class Button;
+class GameDB;
 class SoundPlayer;
 
 class StartSceneController : public Component, public Configurable, public ActionSource {
@@ -44,7 +45,8 @@ class StartSceneController : public Component, public Configurable, public Actio
   // Keeps the screen awake and fixes the picture to 16:9.
   void Awake() override;
   // Prepares playthrough 1 when needed, loads the messages, plays the music, shows the buttons,
-  // and tells of a recovered save.
+  // and tells of a recovered save. A save with progress but no prepared mark is copied aside first
+  // (and the player told), or kept as it is where the store keeps no copies.
   void Start() override;
 
   // gameNth is 1 or its playthrough is prepared.
@@ -75,6 +77,8 @@ class StartSceneController : public Component, public Configurable, public Actio
   // "save_recovered" in a popup; any answer removes the mark.
   void ShowSaveRecoveredNotice();
   static void ShowWhen(Button* button, bool visible);
+  // Any entry but the recovery mark: a first start must not empty it unseen.
+  static bool SaveHoldsProgress(const GameDB& gameDB);
 };
 
 }  // namespace stall

@@ -32,6 +32,10 @@ class KeyValueStore {
   virtual std::optional<std::vector<std::string>> ListKeys() const = 0;
   virtual void Delete(std::string_view key) = 0;
 
+  // Keeps a copy of every entry where the player can find it, before something empties the store;
+  // returns where it went, or nothing when this store keeps no copies.
+  virtual std::optional<std::string> KeepCopy() { return std::nullopt; }
+
   // Nested calls count; only the outermost Commit writes. Rollback undoes the whole scope.
   virtual void BeginTransaction() = 0;
   virtual void CommitTransaction() = 0;

@@ -120,9 +120,14 @@ Health CheckCopy(const fs::path& file, std::string& problem) {
     if (ec) return Health::OutOfReach;
   }
   try {
-    const std::unique_ptr<SqliteStore> store = SqliteStore::Open(copy);
-    // Walks every entry of the table, so damaged pages show here rather than in the middle of a game.
-    store->ListKeys();
+    {
+      const std::unique_ptr<SqliteStore> store = SqliteStore::Open(copy);
+      // Walks every entry of the table, so damaged pages show here rather than in the middle of a game.
+      store->ListKeys();
+      store->Checkpoint();
+    }
+    // With the log moved in, the file alone must hold every page it claims.
+    SqliteStore::Open(copy)->ListKeys();
   } catch (const StoreError& error) {
     problem = error.what();
     ReplaceAll(problem, copy.string(), file.string());
@@ -152,6 +157,11 @@ SaveRecovery::Result SaveRecovery::OpenOrRecover(const fs::path& file, std::chro
 }
 
 fs::path SaveRecovery::AsideName(const fs::path& file, std::chrono::system_clock::time_point now) {
+  return AsideName(file, now, "damaged");
+}
+
+fs::path SaveRecovery::AsideName(const fs::path& file, std::chrono::system_clock::time_point now,
+                                 std::string_view tag) {
   using namespace std::chrono;
   const sys_days day = floor<days>(now);
   const year_month_day date{day};
@@ -162,7 +172,7 @@ fs::path SaveRecovery::AsideName(const fs::path& file, std::chrono::system_clock
                 static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                 static_cast<int>(time.seconds().count()));
 
-  const std::string base = file.stem().string() + ".damaged-" + stamp;
+  const std::string base = file.stem().string() + "." + std::string(tag) + "-" + stamp;
   const std::string extension = file.extension().string();
   for (int n = 1; n <= 100000; ++n) {
     const std::string suffix = n == 1 ? std::string() : "-" + std::to_string(n);

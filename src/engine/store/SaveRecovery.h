@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/store/SqliteStore.h"
 
@@ -35,6 +36,9 @@ class SaveRecovery {
   // before the extension until neither the name nor its -wal and -shm companions exist.
   static std::filesystem::path AsideName(const std::filesystem::path& file,
                                          std::chrono::system_clock::time_point now);
+  // The same with another word in place of "damaged" ("kept": a copy of a readable save).
+  static std::filesystem::path AsideName(const std::filesystem::path& file,
+                                         std::chrono::system_clock::time_point now, std::string_view tag);
 
   SaveRecovery() = delete;
 };

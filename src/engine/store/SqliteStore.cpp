@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/store/SaveRecovery.h"
 
 namespace stall {
 
@@ -108,6 +110,41 @@ void CheckHeader(const fs::path& file) {
   }
 }
 
+std::int64_t PragmaNumber(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return -1;
+  StatementHandle statement(raw);
+  if (sqlite3_step(statement.get()) != SQLITE_ROW) return -1;
+  return sqlite3_column_int64(statement.get(), 0);
+}
+
+bool HasLogFrames(const fs::path& file) {
+  fs::path wal = file;
+  wal += "-wal";
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(wal, ec);
+  return !ec && size > 0;
+}
+
+// A file cut short reads as zeros past its end, which SQLite takes for empty space: the pages
+// it claims must all be there. A write-ahead log may hold the missing pages, so with one beside
+// the main file only the full check after opening judges.
+void CheckLength(const fs::path& file, sqlite3* db) {
+  if (HasLogFrames(file)) return;
+  const std::int64_t pages = PragmaNumber(db, "PRAGMA page_count");
+  const std::int64_t pageSize = PragmaNumber(db, "PRAGMA page_size");
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (pages < 0 || pageSize <= 0 || ec) {
+    throw SqliteError(file, "not a save store (unreadable SQLite file); the file was left as it was", db);
+  }
+  const auto needed = static_cast<std::uintmax_t>(pages) * static_cast<std::uintmax_t>(pageSize);
+  if (size < needed) {
+    throw FileError(file, "is cut short (" + std::to_string(size) + " bytes of the " + std::to_string(needed) +
+                              " its pages need); the file was left as it was");
+  }
+}
+
 void CheckSchema(const fs::path& file) {
   sqlite3* raw = nullptr;
   const int openRc = sqlite3_open_v2(ImmutableUri(file).c_str(), &raw,
@@ -139,6 +176,7 @@ void CheckSchema(const fs::path& file) {
                     "not a save store of this game (a SQLite database with other tables); "
                     "the file was left as it was");
   }
+  CheckLength(file, db.get());
 }
 
 // Builds the empty store beside the target and renames it in, so a crash never leaves half a store.
@@ -198,6 +236,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, Durability 
   if (sqlite3_db_readonly(raw, "main") == 1) throw FileError(file, "cannot be written");
   store->Configure(durability);
   store->Prepare();
+  store->CheckIntact();
   return store;
 }
 
@@ -239,6 +278,87 @@ void SqliteStore::Configure(Durability durability) {
   if (sqlite3_exec(db_, syncSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
     Fail("cannot set the sync mode");
   }
+}
+
+void SqliteStore::CheckIntact() {
+  sqlite3_stmt* raw = nullptr;
+  std::string verdict;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &raw, nullptr) == SQLITE_OK) {
+    StatementHandle statement(raw);
+    if (sqlite3_step(statement.get()) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+      verdict = text ? text : "";
+    } else {
+      verdict = sqlite3_errmsg(db_);
+    }
+  } else {
+    verdict = sqlite3_errmsg(db_);
+  }
+  if (verdict == "ok") return;
+  // Closing would copy the log into the damaged file; it must stay as it was.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  throw FileError(file_, "is damaged (" + verdict + "); the file was left as it was");
+}
+
+void SqliteStore::Checkpoint() {
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+    Fail("cannot move its log into the file");
+  }
+}
+
+// Row by row on this connection, so it works inside an open transaction (where SQLite's backup
+// and ATTACH refuse), into a store file made the same way as a fresh one.
+void SqliteStore::CopyEntriesTo(const fs::path& copyFile) const {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(copyFile.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  DbHandle copy(raw);
+  const auto fail = [&](sqlite3* db) { throw SqliteError(file_, "cannot keep a copy as " + copyFile.string(), db); };
+  if (rc != SQLITE_OK || sqlite3_exec(copy.get(), kCreateSql, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(copy.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail(copy.get());
+  }
+  sqlite3_stmt* rawRead = nullptr;
+  sqlite3_stmt* rawWrite = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv ORDER BY key", -1, &rawRead, nullptr) != SQLITE_OK) {
+    fail(db_);
+  }
+  StatementHandle read(rawRead);
+  if (sqlite3_prepare_v2(copy.get(), "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3)", -1, &rawWrite, nullptr) !=
+      SQLITE_OK) {
+    fail(copy.get());
+  }
+  StatementHandle write(rawWrite);
+  int step;
+  while ((step = sqlite3_step(read.get())) == SQLITE_ROW) {
+    for (int column = 0; column < 3; ++column) {
+      sqlite3_bind_value(write.get(), column + 1, sqlite3_column_value(read.get(), column));
+    }
+    if (sqlite3_step(write.get()) != SQLITE_DONE) fail(copy.get());
+    sqlite3_reset(write.get());
+  }
+  if (step != SQLITE_DONE) fail(db_);
+  if (sqlite3_exec(copy.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail(copy.get());
+}
+
+std::optional<std::string> SqliteStore::KeepCopy() {
+  const fs::path target = SaveRecovery::AsideName(file_, std::chrono::system_clock::now(), "kept");
+  fs::path temp = target;
+  temp += ".new";
+  std::error_code ignored;
+  fs::remove(temp, ignored);
+  try {
+    CopyEntriesTo(temp);
+  } catch (const StoreError&) {
+    fs::remove(temp, ignored);
+    throw;
+  }
+  // A link fails on a taken name, so a file that appeared meanwhile is never replaced.
+  std::error_code ec;
+  fs::create_hard_link(temp, target, ec);
+  if (ec && !fs::exists(fs::symlink_status(target, ignored))) fs::rename(temp, target, ec);
+  fs::remove(temp, ignored);
+  if (ec) throw FileError(file_, "cannot keep a copy as " + target.string() + " (" + ec.message() + ")");
+  return target.string();
 }
 
 void SqliteStore::Prepare() {

@@ -27,8 +27,9 @@ class SqliteStore : public KeyValueStore {
     FullSyncNoWal,
   };
 
-  // Opens the store, creating the file when absent. A file that is not a store of ours
-  // (not SQLite, another schema, unreadable) throws StoreError naming it, left byte-for-byte as it was.
+  // Opens the store, creating the file when absent. A file that is not a store of ours (not SQLite,
+  // another schema, unreadable, cut short, damaged pages) throws StoreError naming it, left
+  // byte-for-byte as it was.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
                                            Durability durability = Durability::Wal);
   ~SqliteStore() override;
@@ -36,6 +37,11 @@ class SqliteStore : public KeyValueStore {
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   const std::filesystem::path& File() const { return file_; }
+  // Moves everything in the write-ahead log into the main file and empties the log.
+  void Checkpoint();
+  // Copies every entry into a new store file beside this one, "<stem>.kept-<UTC stamp>.db" (with
+  // "-2", ... when taken), never replacing a file; returns its path.
+  std::optional<std::string> KeepCopy() override;
 
   bool Has(std::string_view key) const override;
   std::int64_t GetLong(std::string_view key) const override;
@@ -61,6 +67,9 @@ class SqliteStore : public KeyValueStore {
 
   SqliteStore(sqlite3* db, std::filesystem::path file);
   void Configure(Durability durability);
+  // PRAGMA quick_check; throws naming the damage, and then closing leaves the file as it was.
+  void CheckIntact();
+  void CopyEntriesTo(const std::filesystem::path& copyFile) const;
   void Prepare();
   std::int64_t Get(std::string_view key, StoreValueType type) const;
   void Set(std::string_view key, StoreValueType type, std::int64_t value);
