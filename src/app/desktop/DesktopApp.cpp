@@ -39,6 +39,7 @@ struct Options {
   bool fullscreen = false;
   bool gpu = false;
   bool exitAfterScript = false;
+  bool still = false;
   bool dev = false;
   int width = 1280;
   int height = 720;
@@ -47,7 +48,7 @@ struct Options {
 int Usage(const char* problem) {
   std::fprintf(stderr,
                "stallstream: %s\nusage: stallstream [--save FILE] [--fullscreen] [--size WxH] [--gpu] [--dev]\n"
-               "                   [--script FILE] [--screenshot FILE.png] [--exit]\n",
+               "                   [--script FILE] [--screenshot FILE.png] [--still] [--exit]\n",
                problem);
   return 2;
 }
@@ -82,6 +83,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
       options.gpu = true;
     } else if (arg == "--exit") {
       options.exitAfterScript = true;
+    } else if (arg == "--still") {
+      options.still = true;
     } else if (arg == "--dev") {
       options.dev = true;
     } else {
@@ -146,6 +149,8 @@ class DesktopGame {
   ComponentRegistry registry_;
   std::unique_ptr<Engine> engine_;
   Uint64 lastCounter_ = 0;
+  // Above 0: every frame advances the game by this much, whatever the clock says (--still).
+  float fixedDelta_ = 0.0f;
   bool minimised_ = false;
   bool quit_ = false;
   bool mouseDown_ = false;
@@ -213,6 +218,9 @@ int DesktopGame::Run() {
   int exitCode = 0;
   if (!options_.scriptFile.empty()) {
     SdlFrameDriver driver([this] { return Frame(); }, [this] { return engine_->ScreenSize(); }, 1.0f / 60.0f);
+    // --still: the script's frames are 1/60 s each and the screenshot is of its last one, as on the
+    // page with ?still, so both backends can draw the same frame at the same game time.
+    if (options_.still) fixedDelta_ = driver.FrameDelta();
     // The title is already loading; a script starts once it has started, as a player would.
     driver.RunFrames(2);
     std::ifstream script(options_.scriptFile);
@@ -222,12 +230,14 @@ int DesktopGame::Run() {
     }
     ScriptRunner runner(*engine_, driver, *store_, &adverts_, std::cout, std::cerr);
     exitCode = runner.Run(script);
-    Frame();
+    if (!options_.still) Frame();
     if (!options_.screenshotFile.empty() && !SaveScreenshot(sdlRenderer_, options_.screenshotFile)) {
       std::fprintf(stderr, "stallstream: cannot save %s: %s\n", options_.screenshotFile.c_str(), SDL_GetError());
       exitCode = exitCode ? exitCode : 1;
     }
     if (options_.exitAfterScript) quit_ = true;
+    fixedDelta_ = 0.0f;
+    lastCounter_ = SDL_GetPerformanceCounter();
   }
   while (!quit_ && Frame()) {
   }
@@ -339,6 +349,7 @@ bool DesktopGame::Frame() {
   lastCounter_ = now;
   // A long stall (a dragged window, a debugger) must not turn into a burst of game time.
   if (delta > 0.1f) delta = 0.1f;
+  if (fixedDelta_ > 0.0f) delta = fixedDelta_;
   engine_->SetDrawingEnabled(!minimised_);
   adverts_.Tick();
   // The renderer presents inside the engine's draw; the banner goes on before that.
@@ -351,7 +362,7 @@ bool DesktopGame::Frame() {
   }
   const Uint64 spent = SDL_GetPerformanceCounter() - now;
   const double spentMs = 1000.0 * static_cast<double>(spent) / static_cast<double>(SDL_GetPerformanceFrequency());
-  if (spentMs < 16.0) SDL_Delay(static_cast<Uint32>(16.0 - spentMs));
+  if (fixedDelta_ == 0.0f && spentMs < 16.0) SDL_Delay(static_cast<Uint32>(16.0 - spentMs));
   return !device_.quitRequested;
 }
 
