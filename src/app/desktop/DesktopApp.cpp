@@ -136,6 +136,9 @@ class DesktopGame {
   void HandleEvent(const SDL_Event& event);
   Vec2 ToPixels(int x, int y, Uint32 windowId) const;
   void DrawErrorBanner();
+  void TickReportingFailures(float delta);
+  void ReportFrameFailure(const std::string& what);
+  void DrawWithBanner();
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -336,6 +339,35 @@ void DesktopGame::DrawErrorBanner() {
                        true});
 }
 
+// A failure escaping a frame (a bad picture path in a layout, a broken table) goes on the banner
+// instead of ending the program: every operation has already committed or rolled back its save.
+void DesktopGame::TickReportingFailures(float delta) {
+  try {
+    engine_->Tick(delta);
+  } catch (const std::exception& e) {
+    ReportFrameFailure(e.what());
+  } catch (...) {
+    ReportFrameFailure("an unknown error");
+  }
+}
+
+void DesktopGame::ReportFrameFailure(const std::string& what) {
+  const std::string message = "this frame failed: " + what;
+  // The same failure every frame is reported once, not sixty times a second.
+  if (message != engine_->LastError()) engine_->ReportError(message);
+}
+
+void DesktopGame::DrawWithBanner() {
+  renderer_->BeginFrame(engine_->ScreenSize());
+  try {
+    if (engine_->CurrentScene()) engine_->CurrentScene()->Draw(*renderer_);
+  } catch (const std::exception&) {
+    // Whatever failed to draw is already on the banner; the banner alone still tells the player.
+  }
+  DrawErrorBanner();
+  renderer_->EndFrame();
+}
+
 bool DesktopGame::Frame() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -353,13 +385,8 @@ bool DesktopGame::Frame() {
   engine_->SetDrawingEnabled(!minimised_);
   adverts_.Tick();
   // The renderer presents inside the engine's draw; the banner goes on before that.
-  engine_->Tick(delta);
-  if (!minimised_ && !engine_->LastError().empty()) {
-    renderer_->BeginFrame(engine_->ScreenSize());
-    if (engine_->CurrentScene()) engine_->CurrentScene()->Draw(*renderer_);
-    DrawErrorBanner();
-    renderer_->EndFrame();
-  }
+  TickReportingFailures(delta);
+  if (!minimised_ && !engine_->LastError().empty()) DrawWithBanner();
   const Uint64 spent = SDL_GetPerformanceCounter() - now;
   const double spentMs = 1000.0 * static_cast<double>(spent) / static_cast<double>(SDL_GetPerformanceFrequency());
   if (fixedDelta_ == 0.0f && spentMs < 16.0) SDL_Delay(static_cast<Uint32>(16.0 - spentMs));
