@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Serves the phone build's distributable folder the way a real host should.
 
-Text and binaries go out compressed (brotli where this Python has the module, else gzip) with
-an ETag, so a revisit costs a 304. index.html, sw.js and the manifest are always revalidated
+Text and binaries go out compressed (brotli where this Python has the module: Debian's
+python3-brotli for /usr/bin/python3; else gzip) with an ETag, so a revisit costs a 304. index.html, sw.js and the manifest are always revalidated
 ("no-cache"); so is any other file asked for by its bare name. A file asked for with ?v=HASH,
 where HASH starts its current SHA-256 (the build writes such links), is cached for a year as
 immutable: a new build links a new HASH, and a stale HASH gets the current file uncached.
@@ -41,6 +41,7 @@ TYPES = {
 }
 # PNGs are compressed already; everything else here shrinks.
 COMPRESSIBLE = {".html", ".js", ".mjs", ".wasm", ".data", ".webmanifest", ".json", ".svg", ".css", ".txt", ".ico"}
+CODINGS = ["br", "gzip"] if brotli else ["gzip"]
 ALWAYS_REVALIDATE = {"index.html", "sw.js", "manifest.webmanifest"}
 VERSION_DIGITS = 8
 YEAR = 365 * 24 * 3600
@@ -84,6 +85,16 @@ class Files:
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         return path if os.path.isfile(path) else None
+
+    def warm(self):
+        """Compresses every file once before serving: brotli's best takes seconds on the game."""
+        for folder, _, names in os.walk(self.root):
+            for name in names:
+                path = os.path.join(folder, name)
+                if os.path.splitext(name)[1].lower() in COMPRESSIBLE:
+                    variant = self.variant(path)
+                    for coding in CODINGS:
+                        variant.encoded(coding)
 
     def variant(self, path):
         stat = os.stat(path)
@@ -168,7 +179,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         headers = {}
         if ext in COMPRESSIBLE:
             offered = accepted_codings(self.headers.get("Accept-Encoding"))
-            coding = "br" if brotli and "br" in offered else "gzip" if "gzip" in offered else None
+            coding = next((c for c in CODINGS if c in offered), None)
             headers["Vary"] = "Accept-Encoding"
         headers["ETag"] = '"%s%s"' % (variant.digest[:16], "-" + coding if coding else "")
         headers["Cache-Control"] = cache_control(os.path.basename(path), split.query, variant.digest)
@@ -218,6 +229,7 @@ def main():
     Handler.log_requests = args.log
     server = http.server.ThreadingHTTPServer((args.host, args.port), Handler)
     server.daemon_threads = True
+    Handler.files.warm()
     print("serving %s on http://%s:%d/" % (os.path.realpath(args.dir), args.host, server.server_address[1]), flush=True)
     try:
         server.serve_forever()
