@@ -40,6 +40,22 @@ GameController::~GameController() {
 
 GameController* GameController::GetInstance() { return instance; }
 
+GameDB& GameController::DB() const {
+  if (!gameDB) throw std::logic_error("the game has not started yet (InitGame has not run)");
+  return *gameDB;
+}
+
+void GameController::RegisterOperation(ActionRegistry& registry, const std::string& name,
+                                       std::function<void(const ActionArgs&)> action) {
+  registry.Register(name, [this, name, action = std::move(action)](const ActionArgs& args) {
+    if (!gameDB) {
+      Log::Warning(name + ": the game has not started yet; nothing was done");
+      return;
+    }
+    action(args);
+  });
+}
+
 void GameController::Configure(const LayoutContext& layout) {
   sceneryController = &layout.ComponentRef<SceneryController>("sceneryController");
   gameActionController = &layout.ComponentRef<GameActionController>("gameActionController");
@@ -78,7 +94,7 @@ void RegisterCollaborator(ActionRegistry& registry, Component* collaborator, con
 
 void GameController::RegisterActions(ActionRegistry& r, const std::string& prefix) {
   const auto add = [&](const char* name, std::function<void(const ActionArgs&)> action) {
-    r.Register(prefix + name, std::move(action));
+    RegisterOperation(r, prefix + name, std::move(action));
   };
   const std::string p = prefix;
   add("StartClickerGame", [this](const ActionArgs&) { StartClickerGame(); });

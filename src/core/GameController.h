@@ -322,6 +322,11 @@ class GameController : public Component, public Configurable, public ActionSourc
   void RegisterMukbangActions(ActionRegistry& registry, const std::string& prefix);
 
  private:
+  // The save of a started game; throws when InitGame has not run yet.
+  GameDB& DB() const;
+  // Registers an operation that is refused, with a warning, until InitGame has run: a button or a
+  // script may reach it in the frame between the scene's load and its start.
+  void RegisterOperation(ActionRegistry& registry, const std::string& name, std::function<void(const ActionArgs&)> action);
   // The engine's generator and resources; throw when the node is outside a scene.
   Random& Rng();
   const Resources& Res() const;

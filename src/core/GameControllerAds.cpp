@@ -57,13 +57,13 @@ void GameController::OnAdResult(AdsController::Result result) {
 
   const InAppInfo& reward = RequireReward(*this);
   boosterCount = SaturatingAdd32(boosterCount, reward.boosterCount, "boosters");
-  gameDB->SaveBoosterCount(boosterCount);
+  DB().SaveBoosterCount(boosterCount);
   if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
   gemCount = SaturatingAdd(gemCount, reward.gemCount, "gems");
-  gameDB->SaveGemCount(gemCount);
+  DB().SaveGemCount(gemCount);
   if (gameUIController) gameUIController->RefreshGemLabel();
   ticketCount = SaturatingAdd32(ticketCount, reward.ticketCount, "tickets");
-  gameDB->SaveTicketCount(ticketCount);
+  DB().SaveTicketCount(ticketCount);
   if (gameUIController) gameUIController->RefreshTicketLabel();
 }
 

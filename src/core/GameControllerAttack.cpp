@@ -61,9 +61,9 @@ void GameController::OnAvoidSuccessDone(float /*gameTime*/) {
 }
 
 void GameController::RegisterAttackActions(ActionRegistry& r, const std::string& prefix) {
-  r.Register(prefix + "OnAttackTime", [this](const ActionArgs&) { OnAttackTime(); });
-  r.Register(prefix + "OnAvoidFail", [this](const ActionArgs&) { OnAvoidFail(); });
-  r.Register(prefix + "OnAvoidSuccess", [this](const ActionArgs&) { OnAvoidSuccess(); });
+  RegisterOperation(r, prefix + "OnAttackTime", [this](const ActionArgs&) { OnAttackTime(); });
+  RegisterOperation(r, prefix + "OnAvoidFail", [this](const ActionArgs&) { OnAvoidFail(); });
+  RegisterOperation(r, prefix + "OnAvoidSuccess", [this](const ActionArgs&) { OnAvoidSuccess(); });
 }
 
 }  // namespace stall

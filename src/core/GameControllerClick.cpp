@@ -82,13 +82,13 @@ void GameController::HandleClickerDown(bool isAutoClick) {
 
   if (money > 0) {
     moneyCount = SaturatingAdd(moneyCount, money, "money");
-    gameDB->SaveMoneyCount(moneyCount);
+    DB().SaveMoneyCount(moneyCount);
     if (gameActionController) gameActionController->PlayClickerMoneyFly(money);
     if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
   }
   if (gem > 0 && CheckGemLuck(gemChance)) {
     gemCount = SaturatingAdd(gemCount, gem, "gems");
-    gameDB->SaveGemCount(gemCount);
+    DB().SaveGemCount(gemCount);
     if (gameActionController) gameActionController->PlayClickerGemFly(gem);
     if (gameUIController) gameUIController->RefreshGemLabel();
   }
@@ -177,7 +177,7 @@ std::int32_t GameController::CalcSubscriberBuff(std::int64_t subscribers) const 
 
 void GameController::SetAutoClickEnable(bool isEnable) {
   isAutoClickEnabled = isEnable;
-  gameDB->SaveIsAutoClickEnabled(isEnable);
+  DB().SaveIsAutoClickEnabled(isEnable);
 }
 
 void GameController::HandleBoosterClick() {
@@ -190,7 +190,7 @@ void GameController::HandleBoosterClick() {
   if (boosterCount <= 0) return;
 
   boosterCount -= 1;
-  gameDB->SaveBoosterCount(boosterCount);
+  DB().SaveBoosterCount(boosterCount);
   if (boosterController) {
     boosterController->RefreshBoosterButton(boosterCount);
     if (boosterController->boosterButtonBox) boosterController->boosterButtonBox->Hide();

@@ -34,9 +34,9 @@ void GameController::OnEmployBuyClick(std::string_view missionId) {
   if (mission.isClear) return;
 
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, mission.costGem, "gems");
-    gameDB->SaveGemCount(gemCount);
+    DB().SaveGemCount(gemCount);
     isAutoAvoidMode = true;
     HandleMissionCliear(mission);
     transaction.Commit();
@@ -62,13 +62,13 @@ void GameController::OnBuffEmpBuyButtonClick(std::string_view empType, std::int3
   }
 
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
-    gameDB->SaveMoneyCount(moneyCount);
+    DB().SaveMoneyCount(moneyCount);
     for (std::int32_t level = 1; level <= MissionInfo::BUFF_EMP_MAX_LEVEL; ++level) {
       MissionInfo& levelMission = missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, level));
       levelMission.clearCount = SaturatingAdd32(levelMission.clearCount, 1, "buff employee count");
-      gameDB->SaveMissionClearCount(levelMission.missionId, levelMission.clearCount);
+      DB().SaveMissionClearCount(levelMission.missionId, levelMission.clearCount);
     }
     if (mission.clearCount == MissionInfo::BUFF_EMP_MAX_COUNT) HandleMissionCliear(mission);
     transaction.Commit();
@@ -90,9 +90,9 @@ void GameController::OnBuffEmpUpgradeButtonClick(std::string_view empType) {
   }
 
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
-    gameDB->SaveMoneyCount(moneyCount);
+    DB().SaveMoneyCount(moneyCount);
     HandleMissionCliear(mission);
     transaction.Commit();
   }
@@ -123,10 +123,10 @@ MissionInfo* GameController::GetLastBuffEmpMissionInfo(std::string_view empType)
 
 void GameController::RegisterEmployActions(ActionRegistry& r, const std::string& prefix) {
   const std::string p = prefix;
-  r.Register(p + "OnEmployNavButtonClick", [this](const ActionArgs&) { OnEmployNavButtonClick(); });
-  r.Register(p + "OnEmployBuyClick",
+  RegisterOperation(r, p + "OnEmployNavButtonClick", [this](const ActionArgs&) { OnEmployNavButtonClick(); });
+  RegisterOperation(r, p + "OnEmployBuyClick",
              [this, p](const ActionArgs& a) { OnEmployBuyClick(ActionRegistry::TextArg(a, 0, p + "OnEmployBuyClick")); });
-  r.Register(p + "OnBuffEmpBuyButtonClick", [this, p](const ActionArgs& a) {
+  RegisterOperation(r, p + "OnBuffEmpBuyButtonClick", [this, p](const ActionArgs& a) {
     const std::string action = p + "OnBuffEmpBuyButtonClick";
     const std::int64_t level = ActionRegistry::IntArg(a, 1, action);
     if (level < 1 || level > MissionInfo::BUFF_EMP_MAX_LEVEL) {
@@ -134,7 +134,7 @@ void GameController::RegisterEmployActions(ActionRegistry& r, const std::string&
     }
     OnBuffEmpBuyButtonClick(ActionRegistry::TextArg(a, 0, action), static_cast<std::int32_t>(level));
   });
-  r.Register(p + "OnBuffEmpUpgradeButtonClick", [this, p](const ActionArgs& a) {
+  RegisterOperation(r, p + "OnBuffEmpUpgradeButtonClick", [this, p](const ActionArgs& a) {
     OnBuffEmpUpgradeButtonClick(ActionRegistry::TextArg(a, 0, p + "OnBuffEmpUpgradeButtonClick"));
   });
 }

@@ -31,11 +31,11 @@ void GameController::OnMainLevelupClick() {
 
   {
     // Paying and rising are one change: never the money without the level.
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, cost, "money");
-    gameDB->SaveMoneyCount(moneyCount);
+    DB().SaveMoneyCount(moneyCount);
     playerLevel += 1;
-    gameDB->SavePlayerLevel(stageId, playerLevel);
+    DB().SavePlayerLevel(stageId, playerLevel);
     transaction.Commit();
   }
 
@@ -59,11 +59,11 @@ void GameController::OnGemLevelupClick() {
   if (moneyCount < cost) return;
 
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, cost, "money");
-    gameDB->SaveMoneyCount(moneyCount);
+    DB().SaveMoneyCount(moneyCount);
     gemLevel += 1;
-    gameDB->SaveGemLevel(gemLevel);
+    DB().SaveGemLevel(gemLevel);
     transaction.Commit();
   }
 
@@ -90,11 +90,11 @@ void GameController::BuyMukbangLevelUp() {
   if (gemCount < gemCost) return;
 
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, gemCost, "gems");
-    gameDB->SaveGemCount(gemCount);
+    DB().SaveGemCount(gemCount);
     mukbangLevel += 1;
-    gameDB->SaveMukbangLevel(mukbangLevel);
+    DB().SaveMukbangLevel(mukbangLevel);
     transaction.Commit();
   }
 

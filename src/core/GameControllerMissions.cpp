@@ -21,10 +21,10 @@ namespace stall {
 
 void GameController::HandleMissionCliear(MissionInfo& mission) {
   mission.isClear = true;
-  gameDB->SaveIsMissionClear(mission.missionId, true);
+  DB().SaveIsMissionClear(mission.missionId, true);
 
   gemCount = SaturatingAdd(gemCount, mission.clearGem, "gems");
-  gameDB->SaveGemCount(gemCount);
+  DB().SaveGemCount(gemCount);
   if (gameUIController) gameUIController->RefreshGemLabel();
 
   if (IsAllMissionClear() && gameUIController) gameUIController->RefreshNextStageUI();
@@ -74,10 +74,10 @@ void GameController::OnNextStageFinalDialogResult(bool result) {
     return;
   }
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, stageInfo.nextStageCost, "money");
-    gameDB->SaveMoneyCount(moneyCount);
-    gameDB->SaveCurrStageId(stageId + 1);
+    DB().SaveMoneyCount(moneyCount);
+    DB().SaveCurrStageId(stageId + 1);
     transaction.Commit();
   }
   if (GetEngine() != nullptr) GetEngine()->LoadScene("GameScene");
@@ -94,9 +94,9 @@ bool GameController::CheckTotalBunsikMissionClear() const {
 }
 
 void GameController::HandleTotalBunsik() {
-  if (!CheckTotalBunsikMissionClear() || gameDB->LoadIsNoticeDone(TOTAL_BUNSIK_NOTICE_ID)) return;
+  if (!CheckTotalBunsikMissionClear() || DB().LoadIsNoticeDone(TOTAL_BUNSIK_NOTICE_ID)) return;
   MissionInfo& reward = missionInfos.At(TOTAL_BUNSIK_MISSION_ID);
-  gameDB->SaveIsNoticeDone(TOTAL_BUNSIK_NOTICE_ID, true);
+  DB().SaveIsNoticeDone(TOTAL_BUNSIK_NOTICE_ID, true);
   HandleMissionCliear(reward);
   if (st06Controller) st06Controller->RefreshTotalBunsik();
   if (shopWindow) shopWindow->CloseWindow();

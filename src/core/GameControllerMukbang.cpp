@@ -70,7 +70,7 @@ void GameController::ReadyMukbang(bool isHot) {
   }
   isHotMukbang = isHot;
   ticketCount -= price;
-  gameDB->SaveTicketCount(ticketCount);
+  DB().SaveTicketCount(ticketCount);
   if (gameUIController) {
     gameUIController->RefreshTicketLabel();
     gameUIController->RefreshOnAirSlider(GameConst::MUKBANG_COOLTIME);
@@ -105,14 +105,14 @@ void GameController::OnInviteButtonClick(const GuestInfo& guest) {
 
   {
     // The price and the newly opened level are one change.
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     ticketCount = SaturatingAdd32(ticketCount, -static_cast<std::int64_t>(ticketCost), "tickets");
-    gameDB->SaveTicketCount(ticketCount);
+    DB().SaveTicketCount(ticketCount);
     moneyCount = SaturatingSub(moneyCount, guest.costMoney, "money");
-    gameDB->SaveMoneyCount(moneyCount);
+    DB().SaveMoneyCount(moneyCount);
     if (opensLevel) {
       guestOpenLevel = guest.level;
-      gameDB->SaveGuestOpenLevel(guestOpenLevel);
+      DB().SaveGuestOpenLevel(guestOpenLevel);
     }
     transaction.Commit();
   }
@@ -141,7 +141,7 @@ void GameController::HandleMukbangCountdownDone() {
   const std::int32_t point = CalcPoint(plates);
   const std::int32_t newSubCount = CalcNewSubCount(point);
   subscriberCount = SaturatingAdd(subscriberCount, newSubCount, "subscribers");
-  gameDB->SaveSubscriberCount(subscriberCount);
+  DB().SaveSubscriberCount(subscriberCount);
 
   const std::int32_t buff = CalcSubscriberBuff(subscriberCount);
   if (mukbangController) mukbangController->HandleResult(newSubCount, subscriberCount, buff);
@@ -211,7 +211,7 @@ void GameController::SetGameVisible(bool visible) {
 
 void GameController::RegisterMukbangActions(ActionRegistry& r, const std::string& prefix) {
   const auto add = [&](const char* name, std::function<void(const ActionArgs&)> action) {
-    r.Register(prefix + name, std::move(action));
+    RegisterOperation(r, prefix + name, std::move(action));
   };
   add("OnOnAirButtonClick", [this](const ActionArgs&) { OnOnAirButtonClick(); });
   add("OnHotAirResult",

@@ -33,11 +33,11 @@ void GameController::OnShopItemBuyClick(MissionInfo& mission) {
   }
 
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
-    gameDB->SaveMoneyCount(moneyCount);
+    DB().SaveMoneyCount(moneyCount);
     gemCount = SaturatingSub(gemCount, mission.costGem, "gems");
-    gameDB->SaveGemCount(gemCount);
+    DB().SaveGemCount(gemCount);
     HandleMissionCliear(mission);
     transaction.Commit();
   }
@@ -54,10 +54,10 @@ void GameController::OnShopItemBuyClick(MissionInfo& mission) {
   HandleTotalBunsik();
 
   const std::string scriptId = Format("mission_{0}", {mission.missionId});
-  if (charScriptInfos.Contains(scriptId) && !gameDB->LoadIsCharScriptDone(scriptId)) {
+  if (charScriptInfos.Contains(scriptId) && !DB().LoadIsCharScriptDone(scriptId)) {
     if (shopWindow) shopWindow->CloseWindow();
     if (charScriptPlayer) charScriptPlayer->Play(scriptId, {});
-    gameDB->SaveIsCharScriptDone(scriptId, true);
+    DB().SaveIsCharScriptDone(scriptId, true);
   }
 }
 
@@ -65,11 +65,11 @@ void GameController::HandleBoosterBuy() {
   if (gemCount < GameConst::SHOP_BOOSTER_GEM_COST) return;
 
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, GameConst::SHOP_BOOSTER_GEM_COST, "gems");
-    gameDB->SaveGemCount(gemCount);
+    DB().SaveGemCount(gemCount);
     boosterCount = SaturatingAdd32(boosterCount, GameConst::SHOP_BOOSTER_SP, "boosters");
-    gameDB->SaveBoosterCount(boosterCount);
+    DB().SaveBoosterCount(boosterCount);
     transaction.Commit();
   }
 
@@ -86,11 +86,11 @@ void GameController::OnShopExchangeClick() {
   }
 
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, GameConst::EXCHANGE_GEM, "gems");
-    gameDB->SaveGemCount(gemCount);
+    DB().SaveGemCount(gemCount);
     moneyCount = SaturatingAdd(moneyCount, GameConst::EXCHANGE_MONEY, "money");
-    gameDB->SaveMoneyCount(moneyCount);
+    DB().SaveMoneyCount(moneyCount);
     transaction.Commit();
   }
 
@@ -113,11 +113,11 @@ void GameController::OnShopTicketBuyClick(std::int32_t ticket) {
   }
 
   {
-    StoreTransaction transaction(gameDB->Store());
+    StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, ticket, "gems");
-    gameDB->SaveGemCount(gemCount);
+    DB().SaveGemCount(gemCount);
     ticketCount = SaturatingAdd32(ticketCount, ticket, "tickets");
-    gameDB->SaveTicketCount(ticketCount);
+    DB().SaveTicketCount(ticketCount);
     transaction.Commit();
   }
 
@@ -134,12 +134,12 @@ std::string GameController::GetShopDetailMessage(const MissionInfo& ms) const {
 
 void GameController::RegisterShopActions(ActionRegistry& r, const std::string& prefix) {
   const std::string p = prefix;
-  r.Register(p + "OnShopItemBuyClick", [this, p](const ActionArgs& a) {
+  RegisterOperation(r, p + "OnShopItemBuyClick", [this, p](const ActionArgs& a) {
     OnShopItemBuyClick(missionInfos.At(ActionRegistry::TextArg(a, 0, p + "OnShopItemBuyClick")));
   });
-  r.Register(p + "HandleBoosterBuy", [this](const ActionArgs&) { HandleBoosterBuy(); });
-  r.Register(p + "OnShopExchangeClick", [this](const ActionArgs&) { OnShopExchangeClick(); });
-  r.Register(p + "OnShopTicketBuyClick", [this, p](const ActionArgs& a) {
+  RegisterOperation(r, p + "HandleBoosterBuy", [this](const ActionArgs&) { HandleBoosterBuy(); });
+  RegisterOperation(r, p + "OnShopExchangeClick", [this](const ActionArgs&) { OnShopExchangeClick(); });
+  RegisterOperation(r, p + "OnShopTicketBuyClick", [this, p](const ActionArgs& a) {
     OnShopTicketBuyClick(Int32Arg(a, 0, p + "OnShopTicketBuyClick"));
   });
 }

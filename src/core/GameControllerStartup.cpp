@@ -100,16 +100,16 @@ void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {
 
 void GameController::StartGame() {
   const std::string scriptId = Format("st{0:D2}_start", {stageId});
-  if (gameDB->LoadIsCharScriptDone(scriptId) || charScriptPlayer == nullptr) {
+  if (DB().LoadIsCharScriptDone(scriptId) || charScriptPlayer == nullptr) {
     StartClickerGame();
   } else {
     charScriptPlayer->Play(scriptId, [this] { StartClickerGame(); });
-    gameDB->SaveIsCharScriptDone(scriptId, true);
+    DB().SaveIsCharScriptDone(scriptId, true);
   }
 
-  if (!gameDB->LoadIsShortCutDone(START_SHORT_CUT_ID) && stageId == 1 && shortCutPlayer != nullptr) {
+  if (!DB().LoadIsShortCutDone(START_SHORT_CUT_ID) && stageId == 1 && shortCutPlayer != nullptr) {
     shortCutPlayer->PlayStartCuts();
-    gameDB->SaveIsShortCutDone(START_SHORT_CUT_ID, true);
+    DB().SaveIsShortCutDone(START_SHORT_CUT_ID, true);
   }
 }
 
