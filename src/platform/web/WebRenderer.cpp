@@ -1,127 +1,364 @@
 #include "platform/web/WebRenderer.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cmath>
 
-#include "engine/Log.h"
+#include "engine/render/Fnv.h"
 
 extern "C" {
-void stall_gfx_begin();
-void stall_gfx_end();
-void stall_gfx_clip(float x, float y, float w, float h);
+int stall_gfx_whole_redraw();
+int stall_gfx_begin(int width, int height, double rasterBudgetMs);
+void stall_gfx_end(double dirtyPixels, int presented);
+void stall_gfx_region(int x, int y, int w, int h, int clear);
+void stall_gfx_region_clip(int x, int y, int w, int h);
+void stall_gfx_region_end();
 void stall_gfx_fill(float x, float y, float w, float h, float r, float g, float b, float a);
-void stall_gfx_sprite_new(int id, const char* path);
-int stall_gfx_sprite9(int id, float x, float y, float w, float h, float border, float scale, float r, float g, float b,
-                      float a);
-int stall_gfx_sprite(int id, float x, float y, float w, float h, float degrees, float r, float g, float b, float a,
-                     int flip);
-void stall_gfx_text_new(int id, float width, int align, int wrap);
+void stall_gfx_copy(int surface, float x, float y, float alpha);
+void stall_gfx_turned(int surface, float x, float y, float degrees, int flip, float alpha);
+void stall_gfx_band(int surface, int sx, int sy, int sw, int sh, float x, float y, float w, float h, float alpha);
+void stall_gfx_free(int surface);
+void stall_gfx_text_new(float width, int align, int wrap);
 void stall_gfx_text_run(const char* text, float px, float r, float g, float b, float a, int lineBreak);
-void stall_gfx_text_done();
-void stall_gfx_text_free(int id);
-void stall_gfx_text(int id, float x, float y, float w, float h, int align, int valign);
+int stall_gfx_text_done(int* w, int* h);
+void stall_gfx_texts_clear();
+void stall_gfx_text_shown(int surface, float x, float y, int w, int h);
 }
 
 namespace stall {
 
 namespace {
 
-// Texts unused this many frames (about ten seconds) are dropped, so changing counters do not pile up.
-constexpr std::uint64_t kTextKeepFrames = 600;
-
-void AppendNumber(std::string& out, long value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-  out += ',';
-}
-
-long Byte(float channel) { return static_cast<long>(channel * 255.0f + 0.5f); }
+// While the old picture is held after a scene change, new rasters get this much of each frame, so
+// no frame turns into one long task; the held picture shows at most this many frames.
+constexpr double kHeldRasterMs = 8.0;
+constexpr int kMaxHeldFrames = 90;
+// Texts unused this many frames go (a changed counter's old text never comes back).
+constexpr std::uint64_t kTextKeepFrames = 60;
 
 float RunPixels(const TextRun& run, float fontSize) {
   return run.sizeAbsolute > 0.0f ? run.sizeAbsolute * fontSize / 36.0f : fontSize * run.sizeScale;
 }
 
+int Byte(float channel) { return static_cast<int>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+IntRect ToPixels(Rect r) {
+  return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), static_cast<int>(std::ceil(r.w)),
+          static_cast<int>(std::ceil(r.h))};
+}
+
+// Every pixel a draw to (x, y, w, h) may touch, turned about its centre, with a pixel to spare.
+IntRect CoveredPixels(float x, float y, float w, float h, float degrees) {
+  float x0 = x;
+  float y0 = y;
+  float x1 = x + w;
+  float y1 = y + h;
+  if (degrees != 0.0f) {
+    const double radians = degrees * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(radians));
+    const float s = static_cast<float>(std::sin(radians));
+    const float cx = x + w * 0.5f;
+    const float cy = y + h * 0.5f;
+    const float hw = w * 0.5f;
+    const float hh = h * 0.5f;
+    const float ex = std::abs(hw * c) + std::abs(hh * s);
+    const float ey = std::abs(hw * s) + std::abs(hh * c);
+    x0 = cx - ex;
+    x1 = cx + ex;
+    y0 = cy - ey;
+    y1 = cy + ey;
+  }
+  const int left = static_cast<int>(std::floor(x0)) - 1;
+  const int top = static_cast<int>(std::floor(y0)) - 1;
+  const int right = static_cast<int>(std::ceil(x1)) + 1;
+  const int bottom = static_cast<int>(std::ceil(y1)) + 1;
+  return {left, top, right - left, bottom - top};
+}
+
+// Only a rectangle on whole pixels surely covers its pixels: a fractional edge is blended.
+IntRect SurelyCovered(float x, float y, float w, float h) {
+  const bool whole = std::floor(x) == x && std::floor(y) == y && std::floor(w) == w && std::floor(h) == h;
+  if (!whole) return {};
+  return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+}
+
+// Where a nine-slice raster's bands come from and go to (as the desktop cuts them).
+struct NineSliceBands {
+  float sx[4];
+  float sy[4];
+  float dx[4];
+  float dy[4];
+};
+
+NineSliceBands BandsFor(float rasterW, float rasterH, float border, Rect to) {
+  const float srcB = std::min({border, rasterW * 0.5f, rasterH * 0.5f});
+  const float dstB = std::min({srcB, to.w * 0.5f, to.h * 0.5f});
+  return {{0.0f, srcB, rasterW - srcB, rasterW},
+          {0.0f, srcB, rasterH - srcB, rasterH},
+          {to.x, to.x + dstB, to.x + to.w - dstB, to.x + to.w},
+          {to.y, to.y + dstB, to.y + to.h - dstB, to.y + to.h}};
+}
+
 }  // namespace
 
-void WebRenderer::BeginFrame(Vec2) {
-  ++frame_;
-  stall_gfx_begin();
+WebRenderer::WebRenderer() {
+  for (Frame& f : frames_) {
+    f.draws.reserve(1024);
+  }
 }
 
-void WebRenderer::SetClip(Rect clip) { stall_gfx_clip(clip.x, clip.y, clip.w, clip.h); }
+void WebRenderer::BeginFrame(Vec2 screenSize) {
+  ++frame_;
+  if (frame_ == 1) wholeRedraw_ = stall_gfx_whole_redraw() != 0;
+  sprites_.BeginFrame(frame_);
+  sprites_.ResetMade();
+  frames_[1 - shown_].Clear();
+  inFrame_ = true;
+  missing_ = false;
+  clip_ = {};
+  const int w = static_cast<int>(std::lround(screenSize.x));
+  const int h = static_cast<int>(std::lround(screenSize.y));
+  if (w != screenW_ || h != screenH_) drawEverything_ = true;
+  screenW_ = w;
+  screenH_ = h;
+  // gfx.js tells of a canvas that was resized or lost its pixels since it was last drawn.
+  if (stall_gfx_begin(w, h, holding_ ? kHeldRasterMs : -1.0)) drawEverything_ = true;
+}
+
+void WebRenderer::SetClip(Rect clip) { clip_ = clip.w > 0.0f && clip.h > 0.0f ? ToPixels(clip) : IntRect{}; }
+
+void WebRenderer::Record(const Draw& draw, std::uint64_t content, const IntRect& opaque) {
+  const IntRect bounds = CoveredPixels(draw.x, draw.y, draw.w, draw.h, draw.degrees);
+  Fnv fnv;
+  fnv.Add(static_cast<int>(draw.kind));
+  fnv.Add(content);
+  fnv.Add(draw.x);
+  fnv.Add(draw.y);
+  fnv.Add(draw.w);
+  fnv.Add(draw.h);
+  fnv.Add(IntRect{draw.sx, draw.sy, draw.sw, draw.sh});
+  fnv.Add(draw.degrees);
+  fnv.Add(draw.flip ? 1 : 0);
+  fnv.Add(draw.color.r);
+  fnv.Add(draw.color.g);
+  fnv.Add(draw.color.b);
+  fnv.Add(draw.color.a);
+  const IntRect screen{0, 0, screenW_, screenH_};
+  IntRect clip = screen;
+  if (!clip_.Empty() && !Intersect(clip_, screen, clip)) return;
+  // A draw after the frame ended (the page's error banner) goes onto the frame on screen at once.
+  Frame& frame = frames_[inFrame_ ? 1 - shown_ : shown_];
+  if (!frame.record.Add(bounds, fnv.Value(), clip, opaque)) return;
+  frame.draws.push_back(draw);
+  if (!inFrame_) Redraw(frame, frame.record.Footprints().back().bounds);
+}
 
 void WebRenderer::FillRect(Rect rect, Color color) {
-  stall_gfx_fill(rect.x, rect.y, rect.w, rect.h, color.r, color.g, color.b, color.a);
+  Draw fill;
+  fill.kind = Draw::Kind::Fill;
+  fill.x = rect.x;
+  fill.y = rect.y;
+  fill.w = rect.w;
+  fill.h = rect.h;
+  fill.color = color;
+  const IntRect opaque = color.a >= 1.0f ? SurelyCovered(rect.x, rect.y, rect.w, rect.h) : IntRect{};
+  Record(fill, 0, opaque);
 }
 
-int WebRenderer::SpriteId(std::string_view path) {
-  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
-  const int id = nextSprite_++;
-  auto [it, inserted] = sprites_.emplace(std::string(path), id);
-  stall_gfx_sprite_new(id, it->first.c_str());
-  return id;
-}
+void WebRenderer::DrawHole(Rect rect) { FillRect(rect, {1.0f, 0.0f, 1.0f, 0.35f}); }
 
 void WebRenderer::DrawSprite(const SpriteDraw& draw) {
   if (draw.rect.w < 0.5f || draw.rect.h < 0.5f || draw.color.a <= 0.0f) return;
-  const int id = SpriteId(draw.sprite);
-  const int drawn =
-      draw.border > 0.0f
-          ? stall_gfx_sprite9(id, draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h, draw.border, draw.borderScale,
-                              draw.color.r, draw.color.g, draw.color.b, draw.color.a)
-          : stall_gfx_sprite(id, draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h, draw.rotationDegrees,
-                             draw.color.r, draw.color.g, draw.color.b, draw.color.a, draw.flipX ? 1 : 0);
-  if (drawn >= 0) return;
-  if (auto [it, inserted] = warnedSprites_.emplace(std::string(draw.sprite), true); inserted) {
-    Log::Warning("sprite " + std::string(draw.sprite) + " could not be drawn (assets/sprites/" +
-                 std::string(draw.sprite) + ".svg did not load)");
+  if (draw.border > 0.0f) {
+    DrawNineSlice(draw);
+    return;
   }
-  FillRect(draw.rect, {1.0f, 0.0f, 1.0f, 0.35f});  // a visible hole, never a crash
+  const IntRect px = ToPixels(draw.rect);
+  const WebSpriteCache::Surface* raster = nullptr;
+  switch (sprites_.Raster(draw.sprite, px.w, px.h, draw.color, &raster)) {
+    case WebSpriteCache::State::Failed: DrawHole(draw.rect); return;  // a visible hole, never a crash
+    case WebSpriteCache::State::NotYet: missing_ = true; return;
+    case WebSpriteCache::State::Ready: break;
+  }
+  // The raster lands 1:1 on whole pixels, centred on the rectangle asked for (it may be a pixel or
+  // a tween's size step off it), as on the desktop.
+  Draw copy;
+  copy.surface = raster->id;
+  copy.x = std::round(draw.rect.x + (draw.rect.w - static_cast<float>(raster->w)) * 0.5f);
+  copy.y = std::round(draw.rect.y + (draw.rect.h - static_cast<float>(raster->h)) * 0.5f);
+  copy.w = static_cast<float>(raster->w);
+  copy.h = static_cast<float>(raster->h);
+  copy.degrees = draw.rotationDegrees;
+  copy.flip = draw.flipX;
+  copy.kind = copy.degrees != 0.0f || copy.flip ? Draw::Kind::Turned : Draw::Kind::Copy;
+  copy.color = {1.0f, 1.0f, 1.0f, std::min(draw.color.a, 1.0f)};
+  Record(copy, 0, {});
 }
 
-int WebRenderer::TextId(const TextDraw& draw) {
-  keyScratch_.clear();
-  AppendNumber(keyScratch_, static_cast<long>(draw.fontSize * 4.0f));
-  AppendNumber(keyScratch_, static_cast<long>(draw.rect.w));
-  AppendNumber(keyScratch_, static_cast<long>(draw.align));
-  keyScratch_ += draw.wrap ? 'w' : 'n';
+void WebRenderer::DrawNineSlice(const SpriteDraw& draw) {
+  const WebSpriteCache::Surface* raster = nullptr;
+  float k = 1.0f;
+  switch (sprites_.NineSliceRaster(draw.sprite, draw.borderScale, draw.color, &raster, &k)) {
+    case WebSpriteCache::State::Failed: DrawHole(draw.rect); return;
+    case WebSpriteCache::State::NotYet: missing_ = true; return;
+    case WebSpriteCache::State::Ready: break;
+  }
+  const float border = draw.border * k;
+  // A panel that keeps its size is put together once and then copied 1:1 in one piece.
+  const int x = static_cast<int>(std::lround(draw.rect.x));
+  const int y = static_cast<int>(std::lround(draw.rect.y));
+  const int w = static_cast<int>(std::lround(draw.rect.x + draw.rect.w)) - x;
+  const int h = static_cast<int>(std::lround(draw.rect.y + draw.rect.h)) - y;
+  if (w <= 0 || h <= 0) return;
+  if (const WebSpriteCache::Surface* panel = sprites_.Panel(*raster, border, w, h)) {
+    Draw copy;
+    copy.kind = Draw::Kind::Copy;
+    copy.surface = panel->id;
+    copy.x = static_cast<float>(x);
+    copy.y = static_cast<float>(y);
+    copy.w = static_cast<float>(w);
+    copy.h = static_cast<float>(h);
+    copy.color = {1.0f, 1.0f, 1.0f, std::min(draw.color.a, 1.0f)};
+    Record(copy, 0, {});
+    return;
+  }
+  DrawBands(draw, *raster, border);
+}
+
+void WebRenderer::DrawBands(const SpriteDraw& draw, const WebSpriteCache::Surface& raster, float border) {
+  const NineSliceBands b = BandsFor(static_cast<float>(raster.w), static_cast<float>(raster.h), border, draw.rect);
+  Draw band;
+  band.kind = Draw::Kind::Band;
+  band.surface = raster.id;
+  band.color = {1.0f, 1.0f, 1.0f, std::min(draw.color.a, 1.0f)};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      band.sx = static_cast<int>(b.sx[col]);
+      band.sy = static_cast<int>(b.sy[row]);
+      band.sw = static_cast<int>(b.sx[col + 1] - b.sx[col]);
+      band.sh = static_cast<int>(b.sy[row + 1] - b.sy[row]);
+      // Band edges land on whole pixels, so neighbouring bands meet with neither a gap nor an overlap.
+      band.x = std::round(b.dx[col]);
+      band.y = std::round(b.dy[row]);
+      band.w = std::round(b.dx[col + 1]) - band.x;
+      band.h = std::round(b.dy[row + 1]) - band.y;
+      if (band.sw > 0 && band.sh > 0 && band.w > 0.0f && band.h > 0.0f) Record(band, 0, {});
+    }
+  }
+}
+
+const WebRenderer::CachedText* WebRenderer::TextFor(const TextDraw& draw) {
+  Fnv fnv;
+  fnv.Add(static_cast<int>(draw.fontSize * 4.0f));
+  fnv.Add(static_cast<int>(draw.rect.w));
+  fnv.Add(static_cast<int>(draw.align));
+  fnv.Add(draw.wrap ? 1 : 0);
   for (const TextRun& run : *draw.runs) {
-    keyScratch_ += '\x1f';
-    keyScratch_ += run.text;
-    keyScratch_ += '\x1e';
-    AppendNumber(keyScratch_, Byte(run.color.r));
-    AppendNumber(keyScratch_, Byte(run.color.g));
-    AppendNumber(keyScratch_, Byte(run.color.b));
-    AppendNumber(keyScratch_, Byte(run.color.a));
-    AppendNumber(keyScratch_, static_cast<long>(RunPixels(run, draw.fontSize) * 4.0f));
-    if (run.lineBreakAfter) keyScratch_ += '\n';
+    fnv.Add(std::string_view(run.text));
+    fnv.Add(Byte(run.color.r) | Byte(run.color.g) << 8 | Byte(run.color.b) << 16 | Byte(run.color.a) << 24);
+    fnv.Add(static_cast<int>(RunPixels(run, draw.fontSize) * 4.0f));
+    fnv.Add(run.lineBreakAfter ? 1 : 0);
   }
-  if (auto it = texts_.find(keyScratch_); it != texts_.end()) {
+  const std::uint64_t key = fnv.Value();
+  if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastFrame = frame_;
-    return it->second.id;
+    return &it->second;
   }
-  const int id = nextText_++;
-  texts_.emplace(keyScratch_, CachedText{id, frame_});
-  stall_gfx_text_new(id, draw.rect.w, static_cast<int>(draw.align), draw.wrap ? 1 : 0);
+  stall_gfx_text_new(draw.rect.w, static_cast<int>(draw.align), draw.wrap ? 1 : 0);
   for (const TextRun& run : *draw.runs) {
     stall_gfx_text_run(run.text.c_str(), RunPixels(run, draw.fontSize), run.color.r, run.color.g, run.color.b,
                        run.color.a, run.lineBreakAfter ? 1 : 0);
   }
-  stall_gfx_text_done();
-  return id;
+  CachedText text;
+  text.surface = stall_gfx_text_done(&text.w, &text.h);
+  text.lastFrame = frame_;
+  if (text.surface <= 0) return nullptr;
+  return &texts_.emplace(key, text).first->second;
 }
 
 void WebRenderer::DrawText(const TextDraw& draw) {
   if (!draw.runs || draw.runs->empty()) return;
-  const int id = TextId(draw);
-  stall_gfx_text(id, draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h, static_cast<int>(draw.align),
-                 static_cast<int>(draw.valign));
+  const CachedText* text = TextFor(draw);
+  if (!text) return;
+  const float tw = static_cast<float>(text->w);
+  const float th = static_cast<float>(text->h);
+  float x = draw.rect.x;
+  if (draw.align == TextAlign::Center) x += (draw.rect.w - tw) * 0.5f;
+  if (draw.align == TextAlign::Right) x += draw.rect.w - tw;
+  float y = draw.rect.y;
+  if (draw.valign == TextVAlign::Middle) y += (draw.rect.h - th) * 0.5f;
+  if (draw.valign == TextVAlign::Bottom) y += draw.rect.h - th;
+  Draw copy;
+  copy.kind = Draw::Kind::Copy;
+  copy.surface = text->surface;
+  copy.x = std::round(x);
+  copy.y = std::round(y);
+  copy.w = tw;
+  copy.h = th;
+  Record(copy, 0, {});
+  frames_[inFrame_ ? 1 - shown_ : shown_].texts.push_back({text->surface, x, y, text->w, text->h});
+}
+
+void WebRenderer::Issue(const Draw& d) const {
+  switch (d.kind) {
+    case Draw::Kind::Fill: stall_gfx_fill(d.x, d.y, d.w, d.h, d.color.r, d.color.g, d.color.b, d.color.a); break;
+    case Draw::Kind::Copy: stall_gfx_copy(d.surface, d.x, d.y, d.color.a); break;
+    case Draw::Kind::Turned: stall_gfx_turned(d.surface, d.x, d.y, d.degrees, d.flip ? 1 : 0, d.color.a); break;
+    case Draw::Kind::Band:
+      stall_gfx_band(d.surface, d.sx, d.sy, d.sw, d.sh, d.x, d.y, d.w, d.h, d.color.a);
+      break;
+  }
+}
+
+void WebRenderer::Redraw(const Frame& frame, const IntRect& area) {
+  // Whatever lies under the last opaque draw that covers the whole area would be painted over.
+  bool clear = true;
+  const std::size_t first = frame.record.FirstToDraw(area, &clear);
+  stall_gfx_region(area.x, area.y, area.w, area.h, clear ? 1 : 0);
+  IntRect clipped = area;
+  for (std::size_t i = first; i < frame.record.Size(); ++i) {
+    if (!frame.record.Touches(i, area)) continue;
+    IntRect clip;
+    if (!Intersect(frame.record.Clip(i), area, clip)) continue;
+    if (clip != clipped) {
+      stall_gfx_region_clip(clip.x, clip.y, clip.w, clip.h);
+      clipped = clip;
+    }
+    Issue(frame.draws[i]);
+  }
+  stall_gfx_region_end();
+}
+
+void WebRenderer::Present() {
+  const Frame& shown = frames_[shown_];
+  const Frame& next = frames_[1 - shown_];
+  dirty_.Reset(screenW_, screenH_);
+  if (drawEverything_ || wholeRedraw_) {
+    dirty_.MarkAll();
+  } else {
+    dirty_.AddChanges(shown.record.Footprints(), next.record.Footprints());
+  }
+  drawEverything_ = false;
+  double area = 0.0;
+  for (const IntRect& r : dirty_.Rects()) {
+    Redraw(next, r);
+    area += static_cast<double>(r.Area());
+  }
+  shown_ = 1 - shown_;
+  ReportTexts(frames_[shown_]);
+  stall_gfx_end(area, 1);
+}
+
+void WebRenderer::ReportTexts(const Frame& frame) {
+  if (frame.texts == textsReported_) return;
+  textsReported_ = frame.texts;
+  stall_gfx_texts_clear();
+  for (const TextSpot& t : frame.texts) stall_gfx_text_shown(t.surface, t.x, t.y, t.w, t.h);
 }
 
 void WebRenderer::TrimTexts() {
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastFrame > kTextKeepFrames) {
-      stall_gfx_text_free(it->second.id);
+      stall_gfx_free(it->second.surface);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -130,8 +367,33 @@ void WebRenderer::TrimTexts() {
 }
 
 void WebRenderer::EndFrame() {
-  if (frame_ % 120 == 0) TrimTexts();
-  stall_gfx_end();
+  inFrame_ = false;
+  if (frame_ % 30 == 0) {
+    sprites_.Trim();
+    TrimTexts();
+  }
+  // The old picture stays until the new one is whole, or long enough that waiting looks broken.
+  if (holding_ && missing_ && heldFrames_ < kMaxHeldFrames) {
+    ++heldFrames_;
+    stall_gfx_end(0.0, 0);
+    return;
+  }
+  if (holding_) {
+    holding_ = false;
+    heldFrames_ = 0;
+    drawEverything_ = true;
+  }
+  Present();
+}
+
+void WebRenderer::SceneChanged() {
+  // The title's full-screen pictures are megabytes each; the game scene never shows them.
+  sprites_.DropRasters();
+  for (auto& [key, text] : texts_) stall_gfx_free(text.surface);
+  texts_.clear();
+  holding_ = true;
+  heldFrames_ = 0;
+  drawEverything_ = true;
 }
 
 }  // namespace stall

@@ -1,41 +1,107 @@
-// Draws the engine's frame on the page's canvas through its 2D context: SVG sprites as browser
-// images loaded once from assets/sprites/, rich-text runs laid out with the browser's fonts and
-// cached until they change. Everything is in canvas pixels (device pixels). Must not know nodes.
+// Draws the engine's frame on the page's canvas (gfx.js, Canvas 2D), as the desktop renderer does:
+// every SVG rasterised once at the pixel size it is shown and copied 1:1, nine-slice panels put
+// together once per size, texts laid out once. The frame's draws are recorded and compared with the
+// frame on screen; only the rectangles that changed are drawn again, and a frame that changed
+// nothing makes no canvas call. ?redraw=whole draws every frame whole (the benchmarks' baseline).
+// Everything is in canvas pixels (device pixels). Must not know nodes.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/render/FrameRecord.h"
+#include "platform/web/WebSpriteCache.h"
 
 namespace stall {
 
 class WebRenderer : public Renderer {
  public:
+  WebRenderer();
+
   void BeginFrame(Vec2 screenSize) override;
   void SetClip(Rect clip) override;
   void FillRect(Rect rect, Color color) override;
   void DrawSprite(const SpriteDraw& draw) override;
   void DrawText(const TextDraw& draw) override;
   void EndFrame() override;
+  void SceneChanged() override;
 
  private:
+  // One canvas call of the frame.
+  struct Draw {
+    enum class Kind : std::uint8_t { Fill, Copy, Turned, Band };
+    Kind kind = Kind::Fill;
+    int surface = 0;  // a raster, panel or text of gfx.js (none for a fill)
+    float x = 0.0f;   // where it lands; for a turned copy, the raster's top-left corner before turning
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+    int sx = 0;  // the band's part of the raster
+    int sy = 0;
+    int sw = 0;
+    int sh = 0;
+    float degrees = 0.0f;
+    bool flip = false;
+    Color color;  // a fill's colour; a copy's alpha in color.a
+  };
+  // A text the frame shows, where, for tests and tools.
+  struct TextSpot {
+    int surface = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    int w = 0;
+    int h = 0;
+    bool operator==(const TextSpot&) const = default;
+  };
   struct CachedText {
-    int id = 0;
+    int surface = 0;
+    int w = 0;
+    int h = 0;
     std::uint64_t lastFrame = 0;
   };
-  int SpriteId(std::string_view path);
-  int TextId(const TextDraw& draw);
+  // One recorded frame: the draws and their footprints, index for index.
+  struct Frame {
+    FrameRecord record;
+    std::vector<Draw> draws;
+    std::vector<TextSpot> texts;
+    void Clear() {
+      record.Clear();
+      draws.clear();
+      texts.clear();
+    }
+  };
+
+  void Record(const Draw& draw, std::uint64_t content, const IntRect& opaque);
+  void DrawBands(const SpriteDraw& draw, const WebSpriteCache::Surface& raster, float border);
+  void DrawNineSlice(const SpriteDraw& draw);
+  void DrawHole(Rect rect);
+  const CachedText* TextFor(const TextDraw& draw);
+  // Draws area again from what frame holds.
+  void Redraw(const Frame& frame, const IntRect& area);
+  void Issue(const Draw& draw) const;
+  void Present();
+  // Tells gfx.js which texts the frame on screen shows, when that changed (for tests and tools).
+  void ReportTexts(const Frame& frame);
   void TrimTexts();
 
-  std::map<std::string, int, std::less<>> sprites_;
-  std::map<std::string, bool, std::less<>> warnedSprites_;
-  std::map<std::string, CachedText, std::less<>> texts_;
-  std::string keyScratch_;
-  int nextSprite_ = 1;
-  int nextText_ = 1;
+  WebSpriteCache sprites_;
+  std::unordered_map<std::uint64_t, CachedText> texts_;  // by a hash of the runs and layout
+  Frame frames_[2];
+  int shown_ = 0;  // frames_[shown_] is what the canvas shows; the other one is being recorded
+  bool inFrame_ = false;
+  bool wholeRedraw_ = false;
+  bool drawEverything_ = true;
+  // After a start or a scene change the old picture stays until the new one has every picture.
+  bool holding_ = true;
+  int heldFrames_ = 0;
+  bool missing_ = false;  // a picture of this frame is not ready yet
+  int screenW_ = 0;
+  int screenH_ = 0;
+  IntRect clip_;
+  DirtyRegion dirty_;
+  std::vector<TextSpot> textsReported_;
   std::uint64_t frame_ = 0;
 };
 

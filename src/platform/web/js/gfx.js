@@ -1,16 +1,27 @@
-// Canvas 2D drawing for WebRenderer: SVG sprites as browser images, rich-text runs laid out
-// with the browser's fonts into cached offscreen canvases. Knows nothing of the game.
+// Canvas 2D drawing for WebRenderer. SVG sprites come from the preloaded package (the Emscripten
+// file system) through a Blob, are rasterised once per pixel size (and tint) into offscreen
+// canvases, and are copied 1:1; nine-slice panels and rich-text runs become canvases of their own.
+// WebRenderer decides what to draw again; this file only draws what it is told. Knows nothing of
+// the game.
 mergeInto(LibraryManager.library, {
   $StallGfx: {
     canvas: null,
     ctx: null,
-    images: [],     // sprite id -> {img, ok, failed}
-    texts: [],      // text id -> {canvas, w, h, runs, str}
+    sprites: [],    // sprite id -> {img, state (0 loading, 1 ready, -1 failed), w, h, path}
+    surfaces: [],   // surface id -> {canvas, w, h, str}: rasters, panels and texts
+    nextSurface: 1,
+    loading: 0,
     building: null,
-    scratch: null,
-    drawn: [],      // [textId, x, y, w, h] of the last frame, for tests and tools
-    frameDrawn: [],
-    painted: false,     // this frame has put something on the canvas beyond the clear
+    measure: null,
+    drawn: [],      // [{text, x, y, w, h}] the frame on screen shows, for tests and tools
+    stats: { draws: 0, calls: 0, dirtyPixels: 0, rasters: 0, presented: false },
+    frame: { draws: 0, calls: 0, rasters: 0 },
+    rasterMs: 0,
+    rasterBudget: -1,
+    alpha: 1,
+    drawnW: -1,     // the canvas size the picture on it was drawn for
+    drawnH: -1,
+    lost: false,
     firstFrameMarked: false,
     fontStack: '"NanumSquareRound", "Noto Sans KR", "Apple SD Gothic Neo", "Malgun Gothic", "NanumGothic", sans-serif',
     font: function(px) { return 'bold ' + Math.max(1, Math.round(px)) + 'px ' + StallGfx.fontStack; },
@@ -22,22 +33,54 @@ mergeInto(LibraryManager.library, {
       StallGfx.canvas = Module['canvas'] || document.getElementById('canvas');
       if (!StallGfx.canvas) return false;
       StallGfx.ctx = StallGfx.canvas.getContext('2d');
-      StallGfx.scratch = document.createElement('canvas');
-      // Tools read what the last frame showed: [{text, x, y, w, h}] in canvas pixels.
-      window['stallDrawnTexts'] = function() {
-        return StallGfx.drawn.map(function(d) {
-          var t = StallGfx.texts[d[0]];
-          return { text: t ? t.str : '', x: d[1], y: d[2], w: d[3], h: d[4] };
-        });
+      StallGfx.measure = document.createElement('canvas').getContext('2d');
+      // A lost context comes back blank: the next frame draws everything.
+      StallGfx.canvas.addEventListener('contextlost', function() { StallGfx.lost = true; });
+      StallGfx.canvas.addEventListener('contextrestored', function() { StallGfx.lost = true; });
+      // Tools read what the frame on screen shows: [{text, x, y, w, h}] in canvas pixels.
+      window['stallDrawnTexts'] = function() { return StallGfx.drawn.slice(); };
+      // Tests wait until no picture is loading before they take a picture.
+      window['stallSpritesPending'] = function() { return StallGfx.loading; };
+      // The last frame: canvas draws, all canvas calls, pixels drawn again, rasters made, shown at all.
+      window['stallFrameStats'] = function() {
+        var s = StallGfx.stats;
+        return { draws: s.draws, calls: s.calls, dirtyPixels: s.dirtyPixels, rasters: s.rasters, presented: s.presented };
       };
       return true;
     },
-    spriteUrl: function(path) {
-      return 'assets/sprites/' + path.split('/').map(encodeURIComponent).join('/') + '.svg';
+    newCanvas: function(w, h) {
+      var c = document.createElement('canvas');
+      c.width = Math.max(1, w);
+      c.height = Math.max(1, h);
+      return c;
+    },
+    addSurface: function(canvas, str) {
+      var id = StallGfx.nextSurface++;
+      StallGfx.surfaces[id] = { canvas: canvas, w: canvas.width, h: canvas.height, str: str || '' };
+      return id;
+    },
+    // Multiplies a raster by the colour, keeping its own transparency: one mask of the untinted picture.
+    tint: function(source, r, g, b) {
+      var c = StallGfx.newCanvas(source.width, source.height);
+      var cc = c.getContext('2d');
+      cc.drawImage(source, 0, 0);
+      cc.globalCompositeOperation = 'multiply';
+      cc.fillStyle = StallGfx.colour(r, g, b, 1);
+      cc.fillRect(0, 0, c.width, c.height);
+      cc.globalCompositeOperation = 'destination-in';
+      cc.drawImage(source, 0, 0);
+      return c;
+    },
+    setAlpha: function(a) {
+      a = Math.max(0, Math.min(1, a));
+      if (a !== StallGfx.alpha) {
+        StallGfx.ctx.globalAlpha = a;
+        StallGfx.alpha = a;
+      }
     },
     // Greedy line filling at blanks; a word wider than the line is cut between characters.
     layout: function(t) {
-      var ctx = StallGfx.scratch.getContext('2d');
+      var ctx = StallGfx.measure;
       var lines = [{ pieces: [], width: 0, height: 0 }];
       function line() { return lines[lines.length - 1]; }
       function place(text, run) {
@@ -88,9 +131,7 @@ mergeInto(LibraryManager.library, {
         h += lines[i].height;
       }
       h = Math.max(1, h);
-      var c = document.createElement('canvas');
-      c.width = w;
-      c.height = h;
+      var c = StallGfx.newCanvas(w, h);
       var ctx = c.getContext('2d');
       ctx.textBaseline = 'middle';
       var y = 0;
@@ -105,168 +146,237 @@ mergeInto(LibraryManager.library, {
         }
         y += l.height;
       }
-      t.canvas = c;
-      t.w = w;
-      t.h = h;
-      t.str = t.runs.map(function(r) { return r.text + (r.lineBreak ? '\n' : ''); }).join('');
+      return c;
     },
   },
 
+  stall_gfx_whole_redraw: function() {
+    return new URLSearchParams(location.search).get('redraw') === 'whole' ? 1 : 0;
+  },
+
+  // Starts a frame; returns 1 when the canvas was resized or lost its pixels since it was drawn.
   stall_gfx_begin__deps: ['$StallGfx'],
-  stall_gfx_begin: function() {
-    if (!StallGfx.init()) return;
-    var ctx = StallGfx.ctx;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, StallGfx.canvas.width, StallGfx.canvas.height);
-    StallGfx.frameDrawn = [];
-    StallGfx.painted = false;
+  stall_gfx_begin: function(w, h, rasterBudgetMs) {
+    if (!StallGfx.init()) return 0;
+    StallGfx.frame.draws = 0;
+    StallGfx.frame.calls = 0;
+    StallGfx.frame.rasters = 0;
+    StallGfx.rasterMs = 0;
+    StallGfx.rasterBudget = rasterBudgetMs;
+    var c = StallGfx.canvas;
+    var lost = StallGfx.lost || c.width !== StallGfx.drawnW || c.height !== StallGfx.drawnH;
+    return lost ? 1 : 0;
   },
 
   stall_gfx_end__deps: ['$StallGfx'],
-  stall_gfx_end: function() {
-    StallGfx.drawn = StallGfx.frameDrawn;
-    if (StallGfx.ctx && StallGfx.clipped) {
-      StallGfx.ctx.restore();
-      StallGfx.clipped = false;
-    }
+  stall_gfx_end: function(dirtyPixels, presented) {
+    var f = StallGfx.frame, s = StallGfx.stats;
+    s.draws = f.draws;
+    s.calls = f.calls;
+    s.rasters = f.rasters;
+    s.dirtyPixels = dirtyPixels;
+    s.presented = !!presented;
+    if (!presented || !StallGfx.canvas) return;
+    StallGfx.drawnW = StallGfx.canvas.width;
+    StallGfx.drawnH = StallGfx.canvas.height;
+    StallGfx.lost = false;
     // Tools time the page load up to the first frame the player could see.
-    if (!StallGfx.firstFrameMarked && StallGfx.painted) {
+    if (!StallGfx.firstFrameMarked && f.draws > 0) {
       StallGfx.firstFrameMarked = true;
       performance.mark('stall-first-frame');
     }
   },
 
-  stall_gfx_clip__deps: ['$StallGfx'],
-  stall_gfx_clip: function(x, y, w, h) {
+  // Draws go inside a region: clipped to it, cleared to black first unless an opaque draw covers it.
+  stall_gfx_region__deps: ['$StallGfx'],
+  stall_gfx_region: function(x, y, w, h, clear) {
     var ctx = StallGfx.ctx;
     if (!ctx) return;
-    if (StallGfx.clipped) {
-      ctx.restore();
-      StallGfx.clipped = false;
-    }
-    if (w <= 0 || h <= 0) return;
     ctx.save();
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();
-    StallGfx.clipped = true;
+    StallGfx.frame.calls += 2;
+    if (clear) {
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(x, y, w, h);
+      StallGfx.frame.calls++;
+    }
+    StallGfx.alpha = ctx.globalAlpha;
+  },
+
+  stall_gfx_region_clip__deps: ['$StallGfx'],
+  stall_gfx_region_clip: function(x, y, w, h) {
+    var ctx = StallGfx.ctx;
+    if (!ctx) return;
+    ctx.restore();
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    StallGfx.alpha = ctx.globalAlpha;
+    StallGfx.frame.calls += 3;
+  },
+
+  stall_gfx_region_end__deps: ['$StallGfx'],
+  stall_gfx_region_end: function() {
+    var ctx = StallGfx.ctx;
+    if (!ctx) return;
+    ctx.restore();
+    StallGfx.alpha = ctx.globalAlpha;
+    StallGfx.frame.calls++;
   },
 
   stall_gfx_fill__deps: ['$StallGfx'],
   stall_gfx_fill: function(x, y, w, h, r, g, b, a) {
     var ctx = StallGfx.ctx;
     if (!ctx) return;
-    ctx.globalAlpha = 1;
+    StallGfx.setAlpha(1);
     ctx.fillStyle = StallGfx.colour(r, g, b, a);
     ctx.fillRect(x, y, w, h);
-    StallGfx.painted = true;
+    StallGfx.frame.draws++;
+    StallGfx.frame.calls++;
   },
 
-  stall_gfx_sprite_new__deps: ['$StallGfx'],
-  stall_gfx_sprite_new: function(id, pathPtr) {
-    var path = UTF8ToString(pathPtr);
-    var entry = { img: new Image(), ok: false, failed: false, path: path };
-    entry.img.onload = function() { entry.ok = true; };
-    entry.img.onerror = function() {
-      entry.failed = true;
-      console.warn('sprite ' + path + ' could not be loaded (' + StallGfx.spriteUrl(path) + ')');
-    };
-    entry.img.src = StallGfx.spriteUrl(path);
-    StallGfx.images[id] = entry;
+  stall_gfx_copy__deps: ['$StallGfx'],
+  stall_gfx_copy: function(id, x, y, alpha) {
+    var s = StallGfx.surfaces[id];
+    if (!StallGfx.ctx || !s) return;
+    StallGfx.setAlpha(alpha);
+    StallGfx.ctx.drawImage(s.canvas, x, y);
+    StallGfx.frame.draws++;
+    StallGfx.frame.calls++;
   },
 
-  // Returns 0 when the picture is not there yet, 1 when drawn, -1 when it failed to load.
-  stall_gfx_sprite__deps: ['$StallGfx'],
-  stall_gfx_sprite: function(id, x, y, w, h, degrees, r, g, b, a, flip) {
-    var ctx = StallGfx.ctx;
-    var entry = StallGfx.images[id];
-    if (!ctx || !entry) return 0;
-    if (entry.failed) return -1;
-    if (!entry.ok) return 0;
-    var source = entry.img;
-    if (r < 0.999 || g < 0.999 || b < 0.999) {
-      // Multiply the picture by the colour, keeping its own transparency.
-      var s = StallGfx.scratch;
-      s.width = Math.max(1, Math.ceil(w));
-      s.height = Math.max(1, Math.ceil(h));
-      var sc = s.getContext('2d');
-      sc.globalCompositeOperation = 'source-over';
-      sc.drawImage(entry.img, 0, 0, s.width, s.height);
-      sc.globalCompositeOperation = 'multiply';
-      sc.fillStyle = StallGfx.colour(r, g, b, 1);
-      sc.fillRect(0, 0, s.width, s.height);
-      sc.globalCompositeOperation = 'destination-in';
-      sc.drawImage(entry.img, 0, 0, s.width, s.height);
-      source = s;
-    }
-    ctx.save();
-    ctx.globalAlpha = Math.max(0, Math.min(1, a));
-    ctx.translate(x + w / 2, y + h / 2);
+  // A copy turned counter-clockwise about its centre and/or mirrored; (x, y) is its corner unturned.
+  stall_gfx_turned__deps: ['$StallGfx'],
+  stall_gfx_turned: function(id, x, y, degrees, flip, alpha) {
+    var ctx = StallGfx.ctx, s = StallGfx.surfaces[id];
+    if (!ctx || !s) return;
+    StallGfx.setAlpha(alpha);
+    ctx.setTransform(1, 0, 0, 1, x + s.w / 2, y + s.h / 2);
     if (degrees !== 0) ctx.rotate(-degrees * Math.PI / 180);
     if (flip) ctx.scale(-1, 1);
-    ctx.drawImage(source, -w / 2, -h / 2, w, h);
-    ctx.restore();
-    StallGfx.painted = true;
-    return 1;
+    ctx.drawImage(s.canvas, -s.w / 2, -s.h / 2);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    StallGfx.frame.draws++;
+    StallGfx.frame.calls += 3;
   },
 
-  // Nine-slice: corners of `border` picture units (drawn at `scale` pixels a unit) keep their
-  // shape; edges and centre stretch. Same return values as stall_gfx_sprite.
-  stall_gfx_sprite9__deps: ['$StallGfx'],
-  stall_gfx_sprite9: function(id, x, y, w, h, border, scale, r, g, b, a) {
-    var ctx = StallGfx.ctx;
-    var entry = StallGfx.images[id];
-    if (!ctx || !entry) return 0;
-    if (entry.failed) return -1;
-    if (!entry.ok) return 0;
-    var img = entry.img;
-    var iw = img.naturalWidth || img.width, ih = img.naturalHeight || img.height;
-    if (!iw || !ih) return -1;
-    var sb = Math.min(border, iw / 2, ih / 2);
-    var db = Math.min(sb * scale, w / 2, h / 2);
-    var s = StallGfx.scratch;
-    s.width = Math.max(1, Math.ceil(w));
-    s.height = Math.max(1, Math.ceil(h));
-    var sc = s.getContext('2d');
-    sc.globalCompositeOperation = 'source-over';
-    sc.clearRect(0, 0, s.width, s.height);
-    var sx = [0, sb, iw - sb, iw], sy = [0, sb, ih - sb, ih];
+  stall_gfx_band__deps: ['$StallGfx'],
+  stall_gfx_band: function(id, sx, sy, sw, sh, x, y, w, h, alpha) {
+    var s = StallGfx.surfaces[id];
+    if (!StallGfx.ctx || !s) return;
+    StallGfx.setAlpha(alpha);
+    StallGfx.ctx.drawImage(s.canvas, sx, sy, sw, sh, x, y, w, h);
+    StallGfx.frame.draws++;
+    StallGfx.frame.calls++;
+  },
+
+  stall_gfx_sprite_new__deps: ['$StallGfx', '$FS'],
+  stall_gfx_sprite_new: function(id, pathPtr) {
+    var path = UTF8ToString(pathPtr);
+    var entry = { img: null, state: 0, w: 0, h: 0, path: path };
+    StallGfx.sprites[id] = entry;
+    var file = '/assets/sprites/' + path + '.svg';
+    var bytes;
+    try {
+      bytes = FS.readFile(file);
+    } catch (e) {
+      entry.state = -1;
+      console.warn('sprite ' + path + ' is not in the package (' + file + ')');
+      return;
+    }
+    var url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
+    var img = new Image();
+    StallGfx.loading++;
+    img.onload = function() {
+      entry.w = img.naturalWidth || img.width;
+      entry.h = img.naturalHeight || img.height;
+      entry.state = entry.w > 0 && entry.h > 0 ? 1 : -1;
+      StallGfx.loading--;
+      URL.revokeObjectURL(url);
+    };
+    img.onerror = function() {
+      entry.state = -1;
+      StallGfx.loading--;
+      URL.revokeObjectURL(url);
+      console.warn('sprite ' + path + ' could not be read (' + file + ')');
+    };
+    img.src = url;
+    entry.img = img;
+  },
+
+  // 1 with the SVG's own size once loaded, 0 while loading, -1 when it cannot be drawn.
+  stall_gfx_sprite_state__deps: ['$StallGfx'],
+  stall_gfx_sprite_state: function(id, wPtr, hPtr) {
+    var entry = StallGfx.sprites[id];
+    if (!entry) return -1;
+    if (entry.state === 1) {
+      HEAP32[wPtr >> 2] = entry.w;
+      HEAP32[hPtr >> 2] = entry.h;
+    }
+    return entry.state;
+  },
+
+  // A raster of w x h with the picture drawn at drawW x drawH from its corner, multiplied by the
+  // colour when it is not white. Returns its surface id, 0 when this frame's time for rasters is
+  // spent (or the picture is still loading), -1 when the picture cannot be drawn.
+  stall_gfx_raster__deps: ['$StallGfx'],
+  stall_gfx_raster: function(spriteId, w, h, drawW, drawH, r, g, b) {
+    var entry = StallGfx.sprites[spriteId];
+    if (!entry || entry.state < 0) return -1;
+    if (entry.state === 0) return 0;
+    if (StallGfx.rasterBudget >= 0 && StallGfx.rasterMs >= StallGfx.rasterBudget) return 0;
+    var start = performance.now();
+    var c = StallGfx.newCanvas(w, h);
+    c.getContext('2d').drawImage(entry.img, 0, 0, drawW, drawH);
+    if (r < 0.999 || g < 0.999 || b < 0.999) c = StallGfx.tint(c, r, g, b);
+    StallGfx.rasterMs += performance.now() - start;
+    StallGfx.frame.rasters++;
+    return StallGfx.addSurface(c);
+  },
+
+  // A nine-slice raster put together at w x h: corners of `border` raster pixels keep their shape,
+  // edges and centre stretch, band edges on whole pixels (as WebRenderer cuts bands).
+  stall_gfx_panel__deps: ['$StallGfx'],
+  stall_gfx_panel: function(rasterId, w, h, border) {
+    var s = StallGfx.surfaces[rasterId];
+    if (!s) return 0;
+    var rw = s.w, rh = s.h;
+    var sb = Math.min(border, rw * 0.5, rh * 0.5);
+    var db = Math.min(sb, w * 0.5, h * 0.5);
+    var sx = [0, sb, rw - sb, rw], sy = [0, sb, rh - sb, rh];
     var dx = [0, db, w - db, w], dy = [0, db, h - db, h];
+    var c = StallGfx.newCanvas(w, h);
+    var cc = c.getContext('2d');
     for (var row = 0; row < 3; row++) {
       for (var col = 0; col < 3; col++) {
-        var sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
-        var dw = dx[col + 1] - dx[col], dh = dy[row + 1] - dy[row];
-        if (sw > 0 && sh > 0 && dw > 0 && dh > 0) sc.drawImage(img, sx[col], sy[row], sw, sh, dx[col], dy[row], dw, dh);
+        var bx = Math.trunc(sx[col]), by = Math.trunc(sy[row]);
+        var bw = Math.trunc(sx[col + 1] - sx[col]), bh = Math.trunc(sy[row + 1] - sy[row]);
+        var tx = Math.round(dx[col]), ty = Math.round(dy[row]);
+        var tw = Math.round(dx[col + 1]) - tx, th = Math.round(dy[row + 1]) - ty;
+        if (bw > 0 && bh > 0 && tw > 0 && th > 0) cc.drawImage(s.canvas, bx, by, bw, bh, tx, ty, tw, th);
       }
     }
-    if (r < 0.999 || g < 0.999 || b < 0.999) {
-      // One mask of the untinted composite: nine masks would each erase the others' pieces.
-      var m = StallGfx.mask || (StallGfx.mask = document.createElement('canvas'));
-      m.width = s.width;
-      m.height = s.height;
-      var mc = m.getContext('2d');
-      mc.drawImage(s, 0, 0);
-      sc.fillStyle = StallGfx.colour(r, g, b, 1);
-      sc.globalCompositeOperation = 'multiply';
-      sc.fillRect(0, 0, s.width, s.height);
-      sc.globalCompositeOperation = 'destination-in';
-      sc.drawImage(m, 0, 0);
-      sc.globalCompositeOperation = 'source-over';
-    }
-    ctx.save();
-    ctx.globalAlpha = Math.max(0, Math.min(1, a));
-    ctx.drawImage(s, 0, 0, s.width, s.height, x, y, w, h);
-    ctx.restore();
-    StallGfx.painted = true;
-    return 1;
+    StallGfx.frame.rasters++;
+    return StallGfx.addSurface(c);
+  },
+
+  stall_gfx_free__deps: ['$StallGfx'],
+  stall_gfx_free: function(id) {
+    var s = StallGfx.surfaces[id];
+    if (!s) return;
+    // Let the browser take the pixels back now rather than when the canvas object is collected.
+    s.canvas.width = 0;
+    s.canvas.height = 0;
+    delete StallGfx.surfaces[id];
   },
 
   stall_gfx_text_new__deps: ['$StallGfx'],
-  stall_gfx_text_new: function(id, width, align, wrap) {
-    StallGfx.building = { runs: [], width: width, align: align, wrap: !!wrap, canvas: null, w: 0, h: 0, str: '' };
-    StallGfx.texts[id] = StallGfx.building;
+  stall_gfx_text_new: function(width, align, wrap) {
+    StallGfx.building = { runs: [], width: width, align: align, wrap: !!wrap };
   },
 
   stall_gfx_text_run__deps: ['$StallGfx'],
@@ -276,25 +386,25 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Lays the text out into a surface of its own; returns its id and writes its size.
   stall_gfx_text_done__deps: ['$StallGfx'],
-  stall_gfx_text_done: function() {
-    if (StallGfx.init()) StallGfx.render(StallGfx.building);
+  stall_gfx_text_done: function(wPtr, hPtr) {
+    var t = StallGfx.building;
     StallGfx.building = null;
+    if (!t || !StallGfx.init()) return 0;
+    var c = StallGfx.render(t);
+    var str = t.runs.map(function(r) { return r.text + (r.lineBreak ? '\n' : ''); }).join('');
+    HEAP32[wPtr >> 2] = c.width;
+    HEAP32[hPtr >> 2] = c.height;
+    return StallGfx.addSurface(c, str);
   },
 
-  stall_gfx_text_free__deps: ['$StallGfx'],
-  stall_gfx_text_free: function(id) { delete StallGfx.texts[id]; },
+  stall_gfx_texts_clear__deps: ['$StallGfx'],
+  stall_gfx_texts_clear: function() { StallGfx.drawn = []; },
 
-  stall_gfx_text__deps: ['$StallGfx'],
-  stall_gfx_text: function(id, x, y, w, h, align, valign) {
-    var ctx = StallGfx.ctx;
-    var t = StallGfx.texts[id];
-    if (!ctx || !t || !t.canvas) return;
-    var dx = x + (align === 1 ? (w - t.w) / 2 : (align === 2 ? w - t.w : 0));
-    var dy = y + (valign === 1 ? (h - t.h) / 2 : (valign === 2 ? h - t.h : 0));
-    ctx.globalAlpha = 1;
-    ctx.drawImage(t.canvas, Math.round(dx), Math.round(dy));
-    StallGfx.frameDrawn.push([id, dx, dy, t.w, t.h]);
-    StallGfx.painted = true;
+  stall_gfx_text_shown__deps: ['$StallGfx'],
+  stall_gfx_text_shown: function(id, x, y, w, h) {
+    var s = StallGfx.surfaces[id];
+    StallGfx.drawn.push({ text: s ? s.str : '', x: x, y: y, w: w, h: h });
   },
 });
