@@ -18,6 +18,15 @@ BUDGET_PLAYTHROUGH_S = 2.0
 BUDGET_PEAK_MB = 100.0
 BUDGET_WEB_MB = 1.5
 BUDGET_WEB_FIRST_FRAME_MS = 1000.0
+# The phone build in headless Chromium with the CPU slowed 4×: frame intervals (p95), the longest
+# task of the title-to-game switch and the main thread's busy share at idle.
+WEB_BUDGET_CPU = 4
+WEB_INFO_CPU = 6
+BUDGET_WEB_FRAME_P95_MS = {"stage1_idle": 16.7, "stage1_tapping": 16.7, "window_open": 33.0, "broadcast": 33.0}
+WEB_FRAME_LABELS = {"stage1_idle": "stage 1 idle", "stage1_tapping": "stage 1 tapping 10/s",
+                    "window_open": "level-up window sliding in", "broadcast": "stage-6 broadcast countdown, tapping"}
+BUDGET_WEB_SWITCH_TASK_MS = 100.0
+BUDGET_WEB_IDLE_BUSY_PCT = 10.0
 
 
 def load_benchmarks(path):
@@ -64,6 +73,34 @@ def read_key_values(path, tag):
     except (OSError, ValueError):
         pass
     return {}
+
+
+def read_tagged(path, tag):
+    """Every 'tag key=value ...' line as a dict (numbers where they parse; empty when absent)."""
+    rows = []
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if not parts or parts[0] != tag:
+                    continue
+                row = {}
+                for key, value in (p.split("=", 1) for p in parts[1:] if "=" in p):
+                    try:
+                        row[key] = float(value)
+                    except ValueError:
+                        row[key] = value
+                rows.append(row)
+    except OSError:
+        pass
+    return rows
+
+
+def find_row(rows, **wanted):
+    for row in rows:
+        if all(row.get(k) == v for k, v in wanted.items()):
+            return row
+    return None
 
 
 def read_int(path):
@@ -137,6 +174,66 @@ def machine_text(results):
         pass
     return (f"{os.cpu_count()} CPUs ({cpu}), {mem_gib:.1f} GiB memory, Linux {platform.release()}; "
             f"save stores on {fs}")
+
+
+def frames_text(row):
+    return (f"p95 {row['p95_ms']:.1f} ms (p50 {row['p50_ms']:.1f}, max {row['max_ms']:.1f}, "
+            f"{row['frames']:.0f} frames)")
+
+
+def judge_web_frames(r, results):
+    """The phone build's frames, switch and idle share: judged at 4×, the whole redraw beside each,
+    the same at 6× for information. Every figure is expected; one missing counts as not measured."""
+    path = os.path.join(results, "web_frames.txt")
+    frames = read_tagged(path, "web_frames")
+    switches = read_tagged(path, "web_switch")
+
+    def row_of(rows, scenario, redraw, cpu):
+        return find_row(rows, scenario=scenario, redraw=redraw, cpu=float(cpu))
+
+    def baseline(rows, scenario, cpu, show):
+        whole = row_of(rows, scenario, "whole", cpu)
+        return "whole redraw: " + show(whole) if whole else "whole redraw: not measured"
+
+    def info(figure, value_text, baseline_text):
+        if value_text is None:
+            r.failed.append(figure)
+            r.rows.append((figure, "(did not run)", "(no budget)", baseline_text, "NO FIGURE"))
+        else:
+            r.rows.append((figure, value_text, "(no budget)", baseline_text, ""))
+
+    p95_of = lambda row: f"p95 {row['p95_ms']:.1f} ms"
+    for cpu, judged in ((WEB_BUDGET_CPU, True), (WEB_INFO_CPU, False)):
+        for scenario, budget in BUDGET_WEB_FRAME_P95_MS.items():
+            figure = f"web frame interval, {WEB_FRAME_LABELS[scenario]}, CPU {cpu}× slower (p95)"
+            row = row_of(frames, scenario, "default", cpu)
+            if judged:
+                # Intervals come in whole display refreshes: compare the figure as printed.
+                r.judge(figure, round(row["p95_ms"], 1) if row else None, frames_text(row) if row else "",
+                        f"≤ {budget:g} ms", lambda v, b=budget: v <= b, baseline(frames, scenario, cpu, p95_of))
+            else:
+                info(figure, frames_text(row) if row else None, baseline(frames, scenario, cpu, p95_of))
+
+        figure = f"web title-to-game switch, longest main-thread task, CPU {cpu}× slower"
+        row = row_of(switches, "switch", "default", cpu)
+        text = (f"{row['longest_task_ms']:.0f} ms (game scene shown {row['shown_after_ms']:.0f} ms after the tap)"
+                if row else "")
+        task_of = lambda w: f"{w['longest_task_ms']:.0f} ms"
+        if judged:
+            r.judge(figure, row["longest_task_ms"] if row else None, text, f"≤ {BUDGET_WEB_SWITCH_TASK_MS:g} ms",
+                    lambda v: v <= BUDGET_WEB_SWITCH_TASK_MS, baseline(switches, "switch", cpu, task_of))
+        else:
+            info(figure, text if row else None, baseline(switches, "switch", cpu, task_of))
+
+        figure = f"web main thread busy, stage 1 idle, CPU {cpu}× slower"
+        row = row_of(frames, "stage1_idle", "default", cpu)
+        busy_of = lambda w: f"{w['busy_pct']:.1f} %"
+        if judged:
+            r.judge(figure, row["busy_pct"] if row else None, busy_of(row) if row else "",
+                    f"≤ {BUDGET_WEB_IDLE_BUSY_PCT:g} %", lambda v: v <= BUDGET_WEB_IDLE_BUSY_PCT,
+                    baseline(frames, "stage1_idle", cpu, busy_of))
+        else:
+            info(figure, busy_of(row) if row else None, baseline(frames, "stage1_idle", cpu, busy_of))
 
 
 def main():
@@ -239,6 +336,8 @@ def main():
             f"{first_ms:.0f} ms (max {first.get('max', 0):.0f} ms, {first.get('runs', 0):.0f} first visits)"
             if first_ms is not None else "", f"≤ {BUDGET_WEB_FIRST_FRAME_MS:g} ms",
             lambda v: v <= BUDGET_WEB_FIRST_FRAME_MS)
+
+    judge_web_frames(r, results)
 
     print("machine: " + machine_text(results))
     print()

@@ -10,20 +10,22 @@
 // Every scenario runs with the default renderer and with ?redraw=whole (every frame drawn whole).
 // Prints one machine-readable line per figure on stdout, details on stderr; exits 2 when it cannot
 // measure (no build, no browser, a scenario that did not reach its state, figures that make no sense).
-// usage: node tools/web_frames.mjs [BUILD_DIR]   (default build/web; STALL_WEB_DIR is not needed)
+// usage: node tools/web_frames.mjs [BUILD_DIR]   (default build/web: its dist folder when it has one)
 //   env WEB_FRAMES_RATES      CPU slow-down factors, comma-separated (default 4,6)
 //       WEB_FRAMES_REDRAW     renderers: default,whole (default both)
 //       WEB_FRAMES_SCENARIOS  a subset of the names above (default all)
 //       WEB_FRAMES_SECONDS    seconds of each frame scenario (default 5; the window gets 3)
 //       WEB_FRAMES_SHOTS      a folder for a PNG of each scenario's last frame, to see it reached its state
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
 const VIEW = { width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
                screenOrientation: { type: 'landscapePrimary', angle: 90 } };
 const ALL_SCENARIOS = ['stage1_idle', 'stage1_tapping', 'window_open', 'broadcast', 'switch'];
 
-const buildDir = resolve(process.argv[2] || new URL('../build/web', import.meta.url).pathname);
+// A build folder serves its dist folder (the page's files only) when it has one.
+const given = resolve(process.argv[2] || new URL('../build/web', import.meta.url).pathname);
+const buildDir = existsSync(join(given, 'dist', 'index.html')) ? join(given, 'dist') : given;
 const list = (text, fallback) => (text || fallback).split(',').map((s) => s.trim()).filter(Boolean);
 const rates = list(process.env.WEB_FRAMES_RATES, '4,6').map(Number);
 const redraws = list(process.env.WEB_FRAMES_REDRAW, 'default,whole');
@@ -38,8 +40,9 @@ function fail(message) {
 if (rates.some((r) => !(r >= 1))) fail(`WEB_FRAMES_RATES must list factors of 1 or more, not "${process.env.WEB_FRAMES_RATES}"`);
 for (const s of scenarios) if (!ALL_SCENARIOS.includes(s)) fail(`unknown scenario "${s}" (known: ${ALL_SCENARIOS.join(', ')})`);
 for (const r of redraws) if (!['default', 'whole'].includes(r)) fail(`unknown renderer "${r}" (known: default, whole)`);
-if (!existsSync(resolve(buildDir, 'stallstream.wasm'))) {
-  fail(`${buildDir}/stallstream.wasm not found; build it with: cmake --preset web && cmake --build --preset web`);
+if (!existsSync(join(buildDir, 'index.html')) || !readdirSync(buildDir).some((f) => f.endsWith('.wasm'))) {
+  fail(`no built page (index.html and the game's .wasm) in ${buildDir}; build it with: ` +
+       'cmake --preset web && cmake --build --preset web');
 }
 // The harness reads the folder to serve when it is loaded.
 process.env.STALL_WEB_DIR = buildDir;
@@ -112,6 +115,12 @@ async function open(session, url, redraw) {
   await session.cdp.send('Page.bringToFront');
   await session.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await session.page.goto(url + '?windowed' + (redraw === 'whole' ? '&redraw=whole' : ''));
+  // Builds since the touch-to-begin screen start on it; older ones go straight to the title.
+  await session.page.waitForFunction(() => {
+    const begin = document.getElementById('begin');
+    return (begin && getComputedStyle(begin).display !== 'none') || (window.Module && Module.stallRunScript);
+  }, null, { timeout: 30000 });
+  if (h.beginShown && await h.beginShown(session.page)) await h.beginGame(session);
   await session.page.waitForFunction(() => window.Module && Module.stallRunScript, null, { timeout: 30000 });
   await h.waitForText(session.page, (t) => t.length > 0, 'the title drawn');
   const state = await session.page.evaluate(() => ({ visible: document.visibilityState, dpr: devicePixelRatio }));
@@ -174,8 +183,13 @@ async function saveShot(session, name) {
   writeFileSync(join(shots, `${name}.png`), await h.screenshot(session));
 }
 
+// The money shown, once a frame has drawn it (null when none does within two seconds).
 async function moneyOrNull(session) {
-  return h.moneyShown(session.page).catch(() => null);
+  for (let end = Date.now() + 2000; Date.now() < end; await sleep(100)) {
+    const money = await h.moneyShown(session.page).catch(() => null);
+    if (money !== null) return money;
+  }
+  return null;
 }
 
 const FRAME_SCENARIOS = {
