@@ -96,8 +96,6 @@ bool WebGame::Start() {
   RegisterGameScenes(*engine_, registry_, options);
   engine_->LoadScene("StartScene");
   still_ = stall_page_flag("still") != 0;
-  // The title is drawn, still, under the touch-to-begin screen, so it is there at the touch.
-  if (!still_) Step(0.0f);
   resumesSeen_ = stall_page_resumes();
   lastMs_ = stall_page_now_ms();
   stall_page_ready();
@@ -106,14 +104,15 @@ bool WebGame::Start() {
 
 void WebGame::Frame() {
   // ?still: only scripts run frames, so a test's picture holds until it is taken.
-  // Paused (hidden, held upright, before the first touch): timers, attacks and sound stand still.
-  if (still_ || stall_page_paused()) return;
+  if (still_) return;
   const double now = stall_page_now_ms();
   float delta = static_cast<float>((now - lastMs_) / 1000.0);
   lastMs_ = now;
-  // Time spent paused is not game time; the browser may not have run a frame during the pause.
+  // Paused (hidden, held upright, before the first touch), a frame only draws: no game time
+  // passes, so timers, attacks and sound stand still; nor does the time of a pause in which the
+  // browser ran no frame at all. The title is drawn under the touch-to-begin screen this way.
   const int resumes = stall_page_resumes();
-  if (resumes != resumesSeen_) {
+  if (stall_page_paused() || resumes != resumesSeen_) {
     resumesSeen_ = resumes;
     delta = 0.0f;
   }

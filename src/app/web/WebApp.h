@@ -1,7 +1,7 @@
 // The phone build's program: the canvas, touch and mouse, Web Audio, the IndexedDB save and the
 // local advert stand-in, with the browser's animation frame driving the engine's frame function.
 // While the page is hidden, the phone is held upright or the first touch has not come, the game
-// is paused: no frame runs, so game timers, attacks and sound stand still.
+// is paused: frames only draw, so game timers, attacks and sound stand still.
 #pragma once
 
 namespace stall {

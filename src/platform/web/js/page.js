@@ -143,6 +143,9 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', stale);
       window.addEventListener('orientationchange', stale);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', stale);
+      // The probe's padding is the safe area, so its size changes whenever the safe area does.
+      var probe = document.getElementById('safe-area');
+      if (probe && window.ResizeObserver) new ResizeObserver(stale).observe(probe, { box: 'border-box' });
       // A refused wake lock is asked again at the next touch.
       ['touchend', 'click', 'keydown'].forEach(function(type) {
         window.addEventListener(type, function() { StallPage.requestWake(); }, { capture: true, passive: true });
