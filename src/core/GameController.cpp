@@ -17,6 +17,7 @@
 #include "play/MukbangController.h"
 #include "play/SceneryController.h"
 #include "play/Stage06SceneryController.h"
+#include "save/GameDB.h"
 #include "ui/BuffEmpWindow.h"
 #include "ui/CharacterScriptPlayer.h"
 #include "ui/EmployWindow.h"
@@ -288,6 +289,51 @@ std::int64_t GameController::ApplyPercent(std::int32_t percent, std::int64_t amo
 
 void GameController::ShowError(std::string_view messageId) {
   if (errorMessageWindow != nullptr) errorMessageWindow->ShowMessage(GetMessage(messageId), {});
+}
+
+void GameController::OnSaveRefused(const std::string& problem) {
+  Log::Error("the save could not be written (" + problem + "); the game goes back to what the save holds");
+  ReloadFromSave();
+  std::string message = GetMessage(SAVE_FAILED_MESSAGE_ID);
+  if (message.empty()) message = SAVE_FAILED_TEXT;
+  if (errorMessageWindow != nullptr) errorMessageWindow->ShowMessage(message, {});
+}
+
+void GameController::ReloadFromSave() {
+  try {
+    const GameDB& db = DB();
+    moneyCount = db.LoadMoneyCount();
+    gemCount = db.LoadGemCount();
+    boosterCount = db.LoadBoosterCount();
+    subscriberCount = db.LoadSubscriberCount();
+    ticketCount = db.LoadTicketCount();
+    playerLevel = db.LoadPlayerLevel(stageId);
+    gemLevel = db.LoadGemLevel();
+    mukbangLevel = db.LoadMukbangLevel();
+    guestOpenLevel = db.LoadGuestOpenLevel();
+    isAutoClickEnabled = db.LoadIsAutoClickEnabled();
+    for (auto& [missionId, mission] : missionInfos) {
+      mission.isClear = db.LoadIsMissionClear(missionId);
+      mission.clearCount = db.LoadMissionClearCount(missionId);
+    }
+  } catch (const StoreError& error) {
+    Log::Error(std::string("the save cannot be read back either: ") + error.what());
+  }
+  if (gameUIController) {
+    gameUIController->RefreshMoneyLabel(moneyCount);
+    gameUIController->RefreshGemLabel();
+    gameUIController->RefreshTicketLabel();
+    gameUIController->RefreshSubscriberBox();
+    gameUIController->RefreshOnAirButton();
+    gameUIController->RefreshNextStageUI();
+  }
+  if (levelupWindow) {
+    levelupWindow->RefreshMainLevelup();
+    levelupWindow->RefreshGemLevelup();
+    levelupWindow->RefreshMukbangLevelup();
+  }
+  if (shopWindow) shopWindow->Refresh();
+  if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
 }
 
 void GameController::PlayBuySound() {

@@ -26,6 +26,7 @@
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace stall {
 
@@ -66,6 +67,10 @@ class GameController : public Component, public Configurable, public ActionSourc
   static constexpr std::string_view MUKBANG_LEVEL_MISSION_ID = "mukbang_level_50";
   static constexpr std::string_view START_SHORT_CUT_ID = "start";
   static constexpr std::string_view AD_PLACEMENT_ID = "rewardedVideo";
+  // Shown when the save refuses a change; the text below stands in when the table lacks it.
+  static constexpr std::string_view SAVE_FAILED_MESSAGE_ID = "save_write_failed";
+  static constexpr std::string_view SAVE_FAILED_TEXT =
+      "저장하지 못했어요. 저장 공간을 확인해 주세요.\n방금 한 일은 저장되지 않아 되돌렸어요.";
 
   // ---- state (read by anyone; written only by GameController) ----
   bool isClickerOff = false;
@@ -322,6 +327,22 @@ class GameController : public Component, public Configurable, public ActionSourc
   void RegisterMukbangActions(ActionRegistry& registry, const std::string& prefix);
 
  private:
+  // Runs one change of the save. When the save refuses it (a full disk, a lost file), the game's
+  // values go back to what the save holds, the player is told, and false comes back: the caller
+  // stops there, so the screen never shows what the save does not keep.
+  template <class Change>
+  bool KeepChange(Change&& change) {
+    try {
+      change();
+      return true;
+    } catch (const StoreError& error) {
+      OnSaveRefused(error.what());
+      return false;
+    }
+  }
+  void OnSaveRefused(const std::string& problem);
+  // Counters, levels and mission flags read again from the save, and the screen refreshed.
+  void ReloadFromSave();
   // The save of a started game; throws when InitGame has not run yet.
   GameDB& DB() const;
   // Registers an operation that is refused, with a warning, until InitGame has run: a button or a

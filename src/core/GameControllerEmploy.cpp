@@ -33,13 +33,15 @@ void GameController::OnEmployBuyClick(std::string_view missionId) {
   // Hired once per stage: a second hire would take the gems again for nothing.
   if (mission.isClear) return;
 
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, mission.costGem, "gems");
     DB().SaveGemCount(gemCount);
     isAutoAvoidMode = true;
     HandleMissionCliear(mission);
     transaction.Commit();
+  })) {
+    return;
   }
 
   if (employWindow) {
@@ -61,7 +63,7 @@ void GameController::OnBuffEmpBuyButtonClick(std::string_view empType, std::int3
     return;
   }
 
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
     DB().SaveMoneyCount(moneyCount);
@@ -72,6 +74,8 @@ void GameController::OnBuffEmpBuyButtonClick(std::string_view empType, std::int3
     }
     if (mission.clearCount == MissionInfo::BUFF_EMP_MAX_COUNT) HandleMissionCliear(mission);
     transaction.Commit();
+  })) {
+    return;
   }
 
   if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
@@ -89,12 +93,14 @@ void GameController::OnBuffEmpUpgradeButtonClick(std::string_view empType) {
     return;
   }
 
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
     DB().SaveMoneyCount(moneyCount);
     HandleMissionCliear(mission);
     transaction.Commit();
+  })) {
+    return;
   }
 
   HandleTotalBunsik();

@@ -29,7 +29,7 @@ void GameController::OnMainLevelupClick() {
   const std::int64_t cost = next->cost;
   if (moneyCount < cost) return;
 
-  {
+  if (!KeepChange([&] {
     // Paying and rising are one change: never the money without the level.
     StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, cost, "money");
@@ -37,6 +37,8 @@ void GameController::OnMainLevelupClick() {
     playerLevel += 1;
     DB().SavePlayerLevel(stageId, playerLevel);
     transaction.Commit();
+  })) {
+    return;
   }
 
   if (playerLevel >= TopLevel(playerLevelInfos)) {
@@ -58,13 +60,15 @@ void GameController::OnGemLevelupClick() {
   const std::int64_t cost = next->cost;
   if (moneyCount < cost) return;
 
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, cost, "money");
     DB().SaveMoneyCount(moneyCount);
     gemLevel += 1;
     DB().SaveGemLevel(gemLevel);
     transaction.Commit();
+  })) {
+    return;
   }
 
   if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
@@ -89,13 +93,15 @@ void GameController::BuyMukbangLevelUp() {
   const std::int64_t gemCost = next->gemCost;
   if (gemCount < gemCost) return;
 
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, gemCost, "gems");
     DB().SaveGemCount(gemCount);
     mukbangLevel += 1;
     DB().SaveMukbangLevel(mukbangLevel);
     transaction.Commit();
+  })) {
+    return;
   }
 
   if (gameUIController) gameUIController->RefreshGemLabel();

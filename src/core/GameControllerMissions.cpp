@@ -73,12 +73,14 @@ void GameController::OnNextStageFinalDialogResult(bool result) {
     ShowError("req_money");
     return;
   }
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, stageInfo.nextStageCost, "money");
     DB().SaveMoneyCount(moneyCount);
     DB().SaveCurrStageId(stageId + 1);
     transaction.Commit();
+  })) {
+    return;
   }
   if (GetEngine() != nullptr) GetEngine()->LoadScene("GameScene");
 }

@@ -103,7 +103,7 @@ void GameController::OnInviteButtonClick(const GuestInfo& guest) {
   MissionInfo* topGuestMission =
       opensLevel && guest.level == GuestInfo::MAX_LEVEL ? &missionInfos.At(GUEST_LEVEL_MISSION_ID) : nullptr;
 
-  {
+  if (!KeepChange([&] {
     // The price and the newly opened level are one change.
     StoreTransaction transaction(DB().Store());
     ticketCount = SaturatingAdd32(ticketCount, -static_cast<std::int64_t>(ticketCost), "tickets");
@@ -115,6 +115,8 @@ void GameController::OnInviteButtonClick(const GuestInfo& guest) {
       DB().SaveGuestOpenLevel(guestOpenLevel);
     }
     transaction.Commit();
+  })) {
+    return;
   }
   if (topGuestMission) HandleMissionCliear(*topGuestMission);
 

@@ -32,7 +32,7 @@ void GameController::OnShopItemBuyClick(MissionInfo& mission) {
     return;
   }
 
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
     DB().SaveMoneyCount(moneyCount);
@@ -40,6 +40,8 @@ void GameController::OnShopItemBuyClick(MissionInfo& mission) {
     DB().SaveGemCount(gemCount);
     HandleMissionCliear(mission);
     transaction.Commit();
+  })) {
+    return;
   }
 
   if (stageId == GameConst::MAX_STAGE_ID && st06Controller) st06Controller->RefreshFoods();
@@ -64,13 +66,15 @@ void GameController::OnShopItemBuyClick(MissionInfo& mission) {
 void GameController::HandleBoosterBuy() {
   if (gemCount < GameConst::SHOP_BOOSTER_GEM_COST) return;
 
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, GameConst::SHOP_BOOSTER_GEM_COST, "gems");
     DB().SaveGemCount(gemCount);
     boosterCount = SaturatingAdd32(boosterCount, GameConst::SHOP_BOOSTER_SP, "boosters");
     DB().SaveBoosterCount(boosterCount);
     transaction.Commit();
+  })) {
+    return;
   }
 
   if (gameUIController) gameUIController->RefreshGemLabel();
@@ -85,13 +89,15 @@ void GameController::OnShopExchangeClick() {
     return;
   }
 
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, GameConst::EXCHANGE_GEM, "gems");
     DB().SaveGemCount(gemCount);
     moneyCount = SaturatingAdd(moneyCount, GameConst::EXCHANGE_MONEY, "money");
     DB().SaveMoneyCount(moneyCount);
     transaction.Commit();
+  })) {
+    return;
   }
 
   if (gameUIController) {
@@ -112,13 +118,15 @@ void GameController::OnShopTicketBuyClick(std::int32_t ticket) {
     return;
   }
 
-  {
+  if (!KeepChange([&] {
     StoreTransaction transaction(DB().Store());
     gemCount = SaturatingSub(gemCount, ticket, "gems");
     DB().SaveGemCount(gemCount);
     ticketCount = SaturatingAdd32(ticketCount, ticket, "tickets");
     DB().SaveTicketCount(ticketCount);
     transaction.Commit();
+  })) {
+    return;
   }
 
   if (gameUIController) {

@@ -300,6 +300,11 @@ void SqliteStore::CheckIntact() {
   throw FileError(file_, "is damaged (" + verdict + "); the file was left as it was");
 }
 
+void SqliteStore::SetMaxPageCount(std::int64_t pages) {
+  const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot limit its size");
+}
+
 void SqliteStore::Checkpoint() {
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
     Fail("cannot move its log into the file");

@@ -37,6 +37,8 @@ class SqliteStore : public KeyValueStore {
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   const std::filesystem::path& File() const { return file_; }
+  // Holds the file to this many pages: writes that need more fail as on a full disk (for tests).
+  void SetMaxPageCount(std::int64_t pages);
   // Moves everything in the write-ahead log into the main file and empties the log.
   void Checkpoint();
   // Copies every entry into a new store file beside this one, "<stem>.kept-<UTC stamp>.db" (with
