@@ -1,5 +1,6 @@
 # Writes the distributable folder OUT_DIR from the built game in BUILD_DIR and the page in
-# SOURCE_DIR/web: only what the page loads, nothing of the build itself.
+# SOURCE_DIR/web: only what the page loads, nothing of the build itself (the pictures are in
+# stallstream.data).
 # The game's three files are linked as NAME?v=HASH (the start of their SHA-256): a server may
 # cache such a link for good (tools/serve_web.py does), since a new build links a new hash.
 # sw.js gets the list of every file to keep and a version made from their contents, so a new
@@ -52,14 +53,8 @@ foreach(f ${icons})
   configure_file("${SOURCE_DIR}/web/${f}" "${OUT_DIR}/${f}" COPYONLY)
 endforeach()
 
-# gfx.js still fetches sprites by URL; they go once the renderer reads them from the package.
-if(EXISTS "${SOURCE_DIR}/assets/sprites")
-  file(COPY "${SOURCE_DIR}/assets/sprites" DESTINATION "${OUT_DIR}/assets")
-endif()
-
+# The pictures ship once, inside stallstream.data, where the renderer reads them.
 set(listed index.html manifest.webmanifest stallstream.js stallstream.wasm stallstream.data ${icons})
-file(GLOB_RECURSE sprites RELATIVE "${OUT_DIR}" "${OUT_DIR}/assets/sprites/*")
-list(APPEND listed ${sprites})
 list(SORT listed)
 set(hashes "")
 set(entries "  './',\n")
