@@ -12,7 +12,7 @@ set -euo pipefail
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(FormatFuzz RichTextFuzz TableLoaderFuzz NumberConversionFuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(FormatFuzz RichTextFuzz TableLoaderFuzz NumberConversionFuzz ScriptFuzz)
 case "$seconds" in
   ''|*[!0-9]*) echo "usage: tools/fuzz.sh [seconds per target] [target...]" >&2; exit 2 ;;
 esac
@@ -29,6 +29,7 @@ if ! command -v "$cxx" >/dev/null; then
 fi
 
 # SDL and the benchmarks are not needed; the sanitizers abort on the first error.
+# ScriptFuzz plays the whole game per input, so it needs the game libraries (the longest part of the build).
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_CXX_FLAGS="$opt" -DSTALL_SANITIZE=ON -DSTALL_FUZZ=ON -DSTALL_SDL=OFF -DSTALL_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
