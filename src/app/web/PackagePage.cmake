@@ -54,7 +54,8 @@ foreach(f ${icons})
 endforeach()
 
 # The pictures ship once, inside stallstream.data, where the renderer reads them.
-set(listed index.html manifest.webmanifest stallstream.js stallstream.wasm stallstream.data ${icons})
+# The installed app's PNG icons are kept by the browser itself; the page only shows icon.svg.
+set(listed index.html manifest.webmanifest stallstream.js stallstream.wasm stallstream.data icons/icon.svg)
 list(SORT listed)
 set(hashes "")
 set(entries "  './',\n")
