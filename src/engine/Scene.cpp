@@ -245,7 +245,7 @@ Node* Scene::HitTestUI(Vec2 screen) {
     Node* node = *it;
     if (!IsTouchTarget(*node)) continue;
     const Rect own = ScreenRectOf(*node);
-    if (own.Contains(screen)) return node->GetComponent<Button>() || !padded ? node : padded;
+    if (own.Contains(screen)) return ButtonOf(node) || !padded ? node : padded;
     if (!node->GetComponent<Button>() || !TouchRectOf(*node).Contains(screen)) continue;
     const float dx = std::max({own.x - screen.x, 0.0f, screen.x - (own.x + own.w)});
     const float dy = std::max({own.y - screen.y, 0.0f, screen.y - (own.y + own.h)});

@@ -10,6 +10,7 @@
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
+#include "ui/Pager.h"
 
 namespace stall {
 
@@ -29,16 +30,19 @@ class InviteWindow : public Component, public Configurable, public ActionSource 
 
   // Stores the reference and builds one line per guest; the template is removed.
   void Init(GameController* gameController);
-  // Shows the window, then refreshes it.
+  // Shows the window on its first page, then refreshes it.
   void OpenWindow();
   void CloseWindow();
   // Refreshes every line in order.
   void Refresh();
+  // The page buttons: the next or previous page, round from the last to the first.
+  void OnNextPageClick();
+  void OnPreviousPageClick();
 
   // Keys: window, templInviteBox, inviteBoxContainer (all optional: no lines without the last two),
-  // columns, columnSpacing, lineSpacing.
+  // columns, columnSpacing, lineSpacing, and the pager's linesPerPage, pageLabel, pageButtons.
   void Configure(const LayoutContext& layout) override;
-  // "OpenWindow", "CloseWindow", "Refresh"; node window.
+  // "OpenWindow", "CloseWindow", "Refresh", "OnNextPageClick", "OnPreviousPageClick"; node window.
   void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
 
   // The lines fill a grid from the template's place: "columns" across (layout, at least 1),
@@ -46,9 +50,12 @@ class InviteWindow : public Component, public Configurable, public ActionSource 
   std::int32_t columns = 1;
   float columnSpacing = 0.0f;
   float lineSpacing = 0.0f;
+  // The lines past a page wait on further pages, each laid out like the first.
+  Pager pager;
 
  private:
   void BuildLines();
+  std::vector<Node*> LineNodes() const;
 };
 
 }  // namespace stall

@@ -58,6 +58,7 @@ void ShopWindow::Init(GameController* controller) {
 }
 
 void ShopWindow::OpenWindow() {
+  pager.page = 0;
   Refresh();
   if (window) window->Show();
 }
@@ -101,7 +102,8 @@ void ShopWindow::BuildLines() {
   const std::int32_t perColumn = linesPerColumn > 0 ? linesPerColumn : 1;
   for (auto& [id, mission] : game.missionInfos) {
     if (mission.missionType != MissionInfo::MISSION_TYPE_SHOP) continue;
-    const auto index = static_cast<std::int32_t>(shopBoxes.size());
+    const auto count = static_cast<std::int32_t>(shopBoxes.size());
+    const std::int32_t index = pager.SlotOf(count);
     const auto row = static_cast<float>(index % perColumn);
     const auto column = static_cast<float>(index / perColumn);
 
@@ -115,9 +117,19 @@ void ShopWindow::BuildLines() {
     box->Init(&mission, &game);
     box->Refresh(mission);
     box->OnBuyClick.Add(Delegate<ShopBox*>::Bind<&ShopWindow::OnShopItemBuyButtonClick>(this));
-    line->Show();
   }
+  pager.Show(LineNodes());
 }
+
+std::vector<Node*> ShopWindow::LineNodes() const {
+  std::vector<Node*> lines;
+  for (ShopBox* box : shopBoxes) lines.push_back(box->GetNode());
+  return lines;
+}
+
+void ShopWindow::OnNextPageClick() { pager.Next(LineNodes()); }
+
+void ShopWindow::OnPreviousPageClick() { pager.Previous(LineNodes()); }
 
 void ShopWindow::RefreshBoosterOffer() {
   if (boosterLabel) boosterLabel->SetText(Format("부스터 (x{0}sp)", {kBoosterOfferSp}));
@@ -172,6 +184,7 @@ void ShopWindow::Configure(const LayoutContext& layout) {
   columnStep = ReadVec2(layout, "columnStep", columnStep);
   linesPerColumn = layout.Int("linesPerColumn", linesPerColumn);
   if (linesPerColumn < 1) layout.Fail("linesPerColumn", "must be at least 1");
+  pager.Configure(layout);
 }
 
 void ShopWindow::RegisterActions(ActionRegistry& r, const std::string& prefix) {
@@ -179,6 +192,8 @@ void ShopWindow::RegisterActions(ActionRegistry& r, const std::string& prefix) {
   r.Register(prefix + "CloseWindow", [this](const ActionArgs&) { CloseWindow(); });
   r.Register(prefix + "Refresh", [this](const ActionArgs&) { Refresh(); });
   r.Register(prefix + "OnBoosterBuyButtonClick", [this](const ActionArgs&) { OnBoosterBuyButtonClick(); });
+  r.Register(prefix + "OnNextPageClick", [this](const ActionArgs&) { OnNextPageClick(); });
+  r.Register(prefix + "OnPreviousPageClick", [this](const ActionArgs&) { OnPreviousPageClick(); });
   const std::string buyAction = prefix + "OnShopItemBuyButtonClick";
   r.Register(buyAction, [this, buyAction](const ActionArgs& a) {
     const std::string missionId = ActionRegistry::TextArg(a, 0, buyAction);

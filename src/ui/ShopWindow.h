@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
 #include "engine/Math.h"
+#include "ui/Pager.h"
 
 namespace stall {
 
@@ -45,10 +46,12 @@ class ShopWindow : public Component, public Configurable, public ActionSource {
   Vec2 lineStep{0.0f, -100.0f};
   std::int32_t linesPerColumn = 7;
   Vec2 columnStep{0.0f, 0.0f};
+  // The lines past a page wait on further pages, each laid out like the first.
+  Pager pager;
 
   // Stores the reference, hides the three templates and builds the lines.
   void Init(GameController* gameController);
-  // Rebuilds the lines, refreshes the booster offer and shows the window.
+  // Rebuilds the lines on the first page, refreshes the booster offer and shows the window.
   void OpenWindow();
   void CloseWindow();
   // Rebuilds the lines and refreshes the booster offer.
@@ -57,16 +60,21 @@ class ShopWindow : public Component, public Configurable, public ActionSource {
   void OnShopItemBuyButtonClick(ShopBox* shopBox);
   // The booster offer's button: GameController buys with enough gems, else "req_gem".
   void OnBoosterBuyButtonClick();
+  // The page buttons: the next or previous page, round from the last to the first.
+  void OnNextPageClick();
+  void OnPreviousPageClick();
 
   // The item that must be bought before this one, for the chain sauce_level_01..05, buy_building,
   // buy_univ; nothing for any other id and for the first sauce.
   static std::optional<std::string> LockPrerequisite(std::string_view missionId);
 
   // Keys: window, shopBoxContainer, the three templates, errorMessageWindow, boosterLabel,
-  // boosterCostLabel; optional ticketButtons, lineStep, linesPerColumn, columnStep.
+  // boosterCostLabel; optional ticketButtons, lineStep, linesPerColumn, columnStep, linesPerPage,
+  // pageLabel, pageButtons.
   void Configure(const LayoutContext& layout) override;
   // "OpenWindow", "CloseWindow", "Refresh", "OnBoosterBuyButtonClick", "OnShopItemBuyButtonClick"
-  // (a mission id: the line of that item); nodes window, boosterLabel, boosterCostLabel.
+  // (a mission id: the line of that item), "OnNextPageClick", "OnPreviousPageClick"; nodes window,
+  // boosterLabel, boosterCostLabel.
   void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
 
  private:
@@ -74,6 +82,7 @@ class ShopWindow : public Component, public Configurable, public ActionSource {
   void BuildLines();
   void DestroyLines();
   void RefreshBoosterOffer();
+  std::vector<Node*> LineNodes() const;
   const ShopBox& ChooseTemplate(const MissionInfo& mission) const;
   void ShowRefusal(const char* messageId);
 };

@@ -242,7 +242,7 @@ TEST_F(SdlPictureTest, StretchedPanelHasNoSeams) {
 // though the rasteriser, keeping the picture's shape, makes it a pixel narrower than asked.
 TEST_F(SdlPictureTest, AScreenFillingPictureCoversTheEdges) {
   SpriteDraw background;
-  background.sprite = "Stage06/background";
+  background.sprite = "UI/title_background";
   background.rect = {-0.5f, 0.0f, kW + 1.0f, static_cast<float>(kH)};
   background.color = {1.0f, 1.0f, 1.0f, 1.0f};
   Draw(background);
