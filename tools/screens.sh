@@ -11,7 +11,8 @@ mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 # shot NAME SETUP [SIZE]: SETUP is a script run in a fresh save; the frame after it is saved as NAME.png.
-# SIZE is the window size (default 1280x720; 2400x1080 and 1440x1080 check the edge-hugging layout).
+# SIZE is the window size (default 1280x720; 2400x1080, 2532x1170 (a 19.5:9 phone), 2520x1080 (21:9)
+# and 1440x1080 (4:3) check the scenery and the edge-hugging layout; 740x360 is a small phone's CSS size).
 # FLAGS (fourth argument) are extra game options, e.g. --dev for the developer panel.
 shot() {
   local name="$1" size="${3:-1280x720}" flags=()
@@ -39,6 +40,10 @@ shot stage1 "$into_stage"$'\ntap 8\nframes 5'
 shot hud_max_numbers "$max_money"$'\n'"$into_stage"$'\nframes 5'
 shot hud_wide_2400x1080 "$max_money"$'\n'"$into_stage"$'\nframes 5' 2400x1080
 shot hud_4x3_1440x1080 "$into_stage"$'\nframes 5' 1440x1080
+shot hud_phone_2532x1170 "$max_money"$'\n'"$into_stage"$'\nframes 5' 2532x1170
+shot hud_21x9_2520x1080 "$into_stage"$'\nframes 5' 2520x1080
+shot hud_small_phone_740x360 "$into_stage"$'\nframes 5' 740x360
+shot title_phone_2532x1170 'frames 10' 2532x1170
 stage6=$'store set db_curr_stage_id int 6\nstore set stage_main_level_6 int 30\nstore set subscriber_count long 1234567\nstore set is_char_script_done_st06_start bool true'
 shot stage6_hud "$stage6"$'\n'"$into_stage"$'\nframes 5'
 shot stage6_levelup_window "$stage6"$'\n'"$into_stage"$'\ncall levelupWindow.OpenWindow\nframes 5'
@@ -59,6 +64,13 @@ shot shop_window "$rich"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes
 shot stage6_shop_window "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes 5'
 shot employ_window "$rich"$'\n'"$into_stage"$'\ncall employWindow.OpenWindow\nframes 5'
 shot stage6_buff_emp_window "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall buffEmpWindow.OpenWindow\nframes 5'
+# The shop's second page; the windows at a small phone's size and at 19.5:9.
+shot stage6_shop_window_page2 "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\npress canvas/Windows/ShopWindow/Window/Box/Pager/NextButton\nframes 5'
+shot shop_window_small_phone_740x360 "$rich"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes 5' 740x360
+shot stage6_shop_window_phone_2532x1170 "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes 5' 2532x1170
+shot stage6_phone_2532x1170 "$stage6"$'\n'"$into_stage"$'\nframes 5' 2532x1170
+shot stage6_wide_2400x1080 "$stage6"$'\n'"$into_stage"$'\nframes 5' 2400x1080
+shot stage6_4x3_1440x1080 "$stage6"$'\n'"$into_stage"$'\nframes 5' 1440x1080
 
 # Every stage's scenery: stall, streamer, employee and props on one floor.
 for s in 2 3 4 5 6; do
@@ -91,7 +103,10 @@ shot mukbang_countdown_wide_2400x1080 "$on_air"$'\ntap 60\nwait 6.2\nframes 2' 2
 shot mukbang_booster "$on_air"$'\nframes 30\npress canvas/HUD/BoosterButtonBox/BoosterButton\nframes 40'
 shot mukbang_result "$on_air"$'\ntap 200\nwait 18\nframes 5'
 shot mukbang_result_4x3_1440x1080 "$on_air"$'\ntap 200\nwait 18\nframes 5' 1440x1080
+shot mukbang_countdown_phone_2532x1170 "$on_air"$'\ntap 60\nwait 6.2\nframes 2' 2532x1170
+shot mukbang_ready_small_phone_740x360 "$studio" 740x360
 shot invite_window "$studio"$'\npress canvas/MukbangScreen/InviteButton\nframes 5'
+shot invite_window_small_phone_740x360 "$studio"$'\npress canvas/MukbangScreen/InviteButton\nframes 5' 740x360
 shot map_window $'store set db_curr_stage_id int 3\nstore set is_char_script_done_st03_start bool true\n'"$into_stage"$'\ncall mapWindow.OpenWindow\nframes 5'
 shot option_window "$into_stage"$'\npress canvas/HUD/OptionButton\nframes 5'
 shot option_window_off "$into_stage"$'\npress canvas/HUD/OptionButton\npress canvas/Windows/OptionWindow/Window/Box/SoundButton\npress canvas/Windows/OptionWindow/Window/Box/AutoClickButton\nframes 5'
