@@ -93,6 +93,44 @@ TEST_F(ShopWindowTest, ChainUnlocksOneItemAtATime) {
       << "a bought item keeps its line, greyed";
 }
 
+// Fourteen items on stage 6 fill two pages of seven; the pages go round, a buy keeps the page
+// and a new opening starts on the first.
+TEST_F(ShopWindowTest, PagesOfSevenLinesGoRoundAndABuyKeepsThePage) {
+  db().SaveCurrStageId(6);
+  db().SaveMoneyCount(10'000'000);
+  world.Launch();
+  world.shop().OpenWindow();
+  const std::string pager = "canvas/Windows/ShopWindow/Window/Box/Pager";
+  auto page = [&] { return world.Text(pager + "/PageLabel"); };
+  EXPECT_TRUE(world.Shown(pager));
+  EXPECT_EQ(page(), "1/2");
+  EXPECT_TRUE(world.Shown(kLines + "add_menu_07"));
+  EXPECT_FALSE(world.Shown(kLines + "sauce_level_01"));
+  EXPECT_FLOAT_EQ(world.At(kLines + "sauce_level_01").position.y, world.At(kLines + "add_menu_01").position.y)
+      << "the second page is laid out like the first";
+  world.Press(pager + "/NextButton");
+  EXPECT_EQ(page(), "2/2");
+  EXPECT_FALSE(world.Shown(kLines + "add_menu_01"));
+  EXPECT_TRUE(world.Shown(kLines + "sauce_level_01"));
+  world.Press(kLines + "sauce_level_01/BuyButton");
+  EXPECT_EQ(page(), "2/2");
+  EXPECT_TRUE(world.Shown(kLines + "sauce_level_02"));
+  world.Press(pager + "/NextButton");
+  EXPECT_EQ(page(), "1/2");
+  world.Press(pager + "/PreviousButton");
+  EXPECT_EQ(page(), "2/2");
+  world.shop().CloseWindow();
+  world.shop().OpenWindow();
+  EXPECT_EQ(page(), "1/2");
+}
+
+TEST_F(ShopWindowTest, OnePageHidesThePageButtons) {
+  world.Launch();
+  world.shop().OpenWindow();
+  EXPECT_FALSE(world.Shown("canvas/Windows/ShopWindow/Window/Box/Pager"));
+  EXPECT_TRUE(world.Shown(kLines + "Speaker"));
+}
+
 TEST_F(ShopWindowTest, PriceLabelsShowWhatTheItemCosts) {
   world.Launch();
   world.shop().OpenWindow();
