@@ -20,9 +20,9 @@ for f in "${files[@]}"; do
   total=$((total + gz))
   case "$f" in assets/*) ;; *) printf '%10d %10d  %s\n' "$raw" "$gz" "$f" ;; esac
 done
-sprites=$(cd "$dir" && find assets -type f 2>/dev/null | wc -l)
+sprites=$(cd "$dir" && find assets -type f 2>/dev/null | wc -l || true)
 sprite_gz=0
-while IFS= read -r f; do sprite_gz=$((sprite_gz + $(gzip -9 -c "$dir/$f" | wc -c))); done < <(cd "$dir" && find assets -type f | sed "s|^|./|")
+while IFS= read -r f; do sprite_gz=$((sprite_gz + $(gzip -9 -c "$dir/$f" | wc -c))); done < <(cd "$dir" && find assets -type f 2>/dev/null | sed "s|^|./|")
 printf '%10s %10d  assets/sprites (%d files)\n' "" "$sprite_gz" "$sprites"
 awk -v t="$total" -v b="$budget" 'BEGIN { printf "total gzip: %d bytes (%.2f MB), budget %d bytes\n", t, t / 1048576, b }'
 if [ "$total" -gt "$budget" ]; then
