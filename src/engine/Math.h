@@ -26,7 +26,6 @@ struct Color {
   float a = 1.0f;
 };
 
-// Axis-aligned rectangle; (x, y) is the lower-left corner, y grows upwards.
 // Edges of the screen a notch or rounded corner may hide, in screen pixels.
 struct Insets {
   float left = 0.0f;
@@ -35,6 +34,7 @@ struct Insets {
   float bottom = 0.0f;
 };
 
+// Axis-aligned rectangle; (x, y) is the lower-left corner, y grows upwards.
 struct Rect {
   float x = 0.0f;
   float y = 0.0f;
