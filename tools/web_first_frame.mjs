@@ -1,7 +1,7 @@
 // Times the phone build's first drawn frame: loads the page in headless Chromium on localhost
 // several times, each on a fresh profile (a first visit), plus one repeat visit on the last
 // profile once its service worker holds the files, and reads the page's "stall-first-frame" mark
-// (ms since the page load began). Prints machine-readable lines on stdout, details on stderr;
+// (ms since the page load began). The touch-to-begin screen is touched the moment it shows. Prints machine-readable lines on stdout, details on stderr;
 // exits 1 when the median is over the budget or the mark never shows. Must not change the page.
 // usage: node tools/web_first_frame.mjs [BUILD_DIR]   (default build/web/dist)
 //        env WEB_FIRST_FRAME_BUDGET_MS (default 1000), WEB_FIRST_FRAME_RUNS (default 5)
@@ -44,9 +44,34 @@ function breakdown() {
   return out;
 }
 
-// Navigates and resolves to { ms, detail } once the mark is there.
-async function timeLoad(page, url) {
+// A page with the touch-to-begin screen draws its first frame after that touch: the screen is
+// touched as soon as it shows, as an eager player would. Resolves to when it showed (ms since the
+// load began), or null for a page without it.
+async function touchBegin(session) {
+  const shown = await session.page.waitForFunction(() => {
+    const begin = document.getElementById('begin');
+    if (performance.getEntriesByName('stall-first-frame').length) return { ms: null };
+    if (!begin || getComputedStyle(begin).display === 'none') return false;
+    const r = begin.getBoundingClientRect();
+    return { ms: performance.now(), x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, null, { timeout: WAIT_MS, polling: 'raf' }).then((handle) => handle.jsonValue());
+  if (shown.ms === null) return null;
+  await h.touch(session, 'touchStart', [shown]);
+  await h.touch(session, 'touchEnd', []);
+  return shown.ms;
+}
+
+// Navigates and resolves to { ms, beginMs, detail } once the mark is there.
+async function timeLoad(session, url) {
+  const { page } = session;
   await page.goto(url, { waitUntil: 'commit' });
+  let beginMs;
+  try {
+    beginMs = await touchBegin(session);
+  } catch {
+    throw new Error(`the page showed neither its touch-to-begin screen nor a first frame within ${WAIT_MS / 1000} s ` +
+                    `of loading ${url}`);
+  }
   try {
     await page.waitForFunction((name) => performance.getEntriesByName(name).length > 0, MARK,
                                { timeout: WAIT_MS, polling: 50 });
@@ -54,10 +79,12 @@ async function timeLoad(page, url) {
     throw new Error(`the page never set the performance mark "${MARK}" (the first drawn frame) ` +
                     `within ${WAIT_MS / 1000} s of loading ${url}`);
   }
-  return page.evaluate(({ name, detail }) => ({
+  const drawn = await page.evaluate(({ name, detail }) => ({
     ms: performance.getEntriesByName(name)[0].startTime,
     detail: new Function(`return (${detail})();`)(),
   }), { name: MARK, detail: breakdown.toString() });
+  if (beginMs !== null) drawn.detail.begin = Math.round(beginMs);
+  return drawn;
 }
 
 async function serviceWorkerReady(page) {
@@ -81,13 +108,13 @@ try {
     const profile = h.newProfile();
     const session = await h.launch(profile);
     try {
-      const { ms, detail } = await timeLoad(session.page, server.url);
+      const { ms, detail } = await timeLoad(session, server.url);
       times.push(ms);
       console.error(`first visit ${i + 1}: ${ms.toFixed(1)} ms  (files done at ms: ${JSON.stringify(detail)})`);
       if (i === runs - 1 && await serviceWorkerReady(session.page)) {
         // Give the worker time to finish caching before the page asks it for files.
         await session.page.waitForTimeout(1000);
-        repeat = await timeLoad(session.page, server.url);
+        repeat = await timeLoad(session, server.url);
         console.error(`repeat visit: ${repeat.ms.toFixed(1)} ms  (files done at ms: ${JSON.stringify(repeat.detail)})`);
       }
     } catch (e) {
