@@ -25,6 +25,9 @@ WEB_INFO_CPU = 6
 BUDGET_WEB_FRAME_P95_MS = {"stage1_idle": 16.7, "stage1_tapping": 16.7, "window_open": 33.0, "broadcast": 33.0}
 WEB_FRAME_LABELS = {"stage1_idle": "stage 1 idle", "stage1_tapping": "stage 1 tapping 10/s",
                     "window_open": "level-up window sliding in", "broadcast": "stage-6 broadcast countdown, tapping"}
+# Headless Chromium's frame timestamps stray a tenth of a millisecond or two either side of the
+# 60 Hz refresh (16.5-16.8 ms for frames on time), so a budget of whole refreshes allows that much.
+WEB_FRAME_JITTER_MS = 0.5
 BUDGET_WEB_SWITCH_TASK_MS = 100.0
 BUDGET_WEB_IDLE_BUSY_PCT = 10.0
 
@@ -208,9 +211,9 @@ def judge_web_frames(r, results):
             figure = f"web frame interval, {WEB_FRAME_LABELS[scenario]}, CPU {cpu}× slower (p95)"
             row = row_of(frames, scenario, "default", cpu)
             if judged:
-                # Intervals come in whole display refreshes: compare the figure as printed.
-                r.judge(figure, round(row["p95_ms"], 1) if row else None, frames_text(row) if row else "",
-                        f"≤ {budget:g} ms", lambda v, b=budget: v <= b, baseline(frames, scenario, cpu, p95_of))
+                r.judge(figure, row["p95_ms"] if row else None, frames_text(row) if row else "",
+                        f"≤ {budget:g} ms (± {WEB_FRAME_JITTER_MS:g} jitter)",
+                        lambda v, b=budget: v <= b + WEB_FRAME_JITTER_MS, baseline(frames, scenario, cpu, p95_of))
             else:
                 info(figure, frames_text(row) if row else None, baseline(frames, scenario, cpu, p95_of))
 
