@@ -3,7 +3,8 @@
 # title, a first tap into the game, taps that save money, a reload that continues. Runs the check
 # RUNS times (default 5) and prints how many passed; exits 1 when any run failed.
 # Not a ctest: WebKitGTK's WebDriver now and then refuses an action or a script right after a page
-# load, so a run fails about one time in five for no fault of the game.
+# load (an empty error, or "Could not parse script result"); on a quiet machine most runs pass, on
+# a busy one (parallel builds) most fail, for no fault of the game.
 # usage: tools/webkit_check.sh [RUNS]   (builds nothing: run cmake --build --preset web first)
 set -uo pipefail
 cd "$(dirname "$0")/.."
