@@ -270,18 +270,26 @@ async function switchScenario(session, rate) {
   return { ...longestTask(events), shownAfter };
 }
 
-// The longest task on a page's main thread (the renderer's CrRendererMain) in the trace's events.
+// The longest task on a page's main thread (the renderer's CrRendererMain) in the trace's events,
+// with where its time went: the longest events inside it, by name (for the details on stderr).
 function longestTask(events) {
   const mains = new Set(events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain')
     .map((e) => `${e.pid}:${e.tid}`));
-  let longest = 0;
+  const onMain = events.filter((e) => e.ph === 'X' && mains.has(`${e.pid}:${e.tid}`));
+  let top = null;
   let tasks = 0;
-  for (const e of events) {
-    if (e.ph !== 'X' || e.name !== 'RunTask' || !mains.has(`${e.pid}:${e.tid}`)) continue;
+  for (const e of onMain) {
+    if (e.name !== 'RunTask') continue;
     ++tasks;
-    longest = Math.max(longest, (e.dur || 0) / 1000);
+    if (!top || (e.dur || 0) > (top.dur || 0)) top = e;
   }
-  return { longest, tasks };
+  if (!top) return { longest: 0, tasks, inside: '' };
+  const within = onMain.filter((e) => e !== top && e.tid === top.tid && e.pid === top.pid &&
+                                      e.ts >= top.ts && e.ts + (e.dur || 0) <= top.ts + top.dur &&
+                                      !/RunTask$/.test(e.name))
+    .sort((a, b) => (b.dur || 0) - (a.dur || 0)).slice(0, 6);
+  const inside = within.map((e) => `${e.name} ${fmt((e.dur || 0) / 1000)}`).join(', ');
+  return { longest: (top.dur || 0) / 1000, tasks, inside };
 }
 
 // Frame figures no working measurement gives: faster than the display, or hardly any frames.
@@ -314,7 +322,8 @@ try {
             const s = await switchScenario(session, rate);
             if (!(s.tasks > 0)) throw new Error('the trace holds no task of the page\'s main thread');
             console.log(`web_switch ${tag} longest_task_ms=${fmt(s.longest)} tasks=${s.tasks} shown_after_ms=${s.shownAfter}`);
-            console.error(`${name} ${redraw} ${rate}x: longest task ${fmt(s.longest)} ms of ${s.tasks}; game scene seen ${s.shownAfter} ms after the tap`);
+            console.error(`${name} ${redraw} ${rate}x: longest task ${fmt(s.longest)} ms of ${s.tasks} ` +
+                          `(inside: ${s.inside}); game scene seen ${s.shownAfter} ms after the tap`);
           } else {
             const s = await FRAME_SCENARIOS[name](session, rate);
             await saveShot(session, `${name}-${redraw}-${rate}x`);
