@@ -12,17 +12,21 @@ import { decodePng, encodePng } from './pixels/png.mjs';
 import { COUNT_IMAGE_LOADS, desktopPicture, openStill, webFrame } from './pixels/sides.mjs';
 import { emptyPicture, hidePanel, ringAround } from './pixels/faults.mjs';
 
-// Measured on these cases (share of pixels differing, threshold/radius):
-//   16/1: 1.8-6.5 %   32/1: 1.1-3.8 %   32/2: 0.7-2.8 %   48/2: 0.4-1.8 %
-// What is left at 32/2 is glyph edges (SDL_ttf and Chromium draw NanumSquareRound Bold a little
-// differently wide), nine-slice edges a pixel apart, and the broadcast screen, whose picture the
-// desktop fits keeping its aspect (13 px narrower) where the page stretches it. Flat areas agree
-// within 16 levels (alpha blending and SVG rasterisers round differently), so 32 leaves them room.
-// The faults this is for go far over: without the single tint mask the restart warning differs in
-// 11 % of its pixels; a window without its panel in more than half.
+// A pixel matches when one within RADIUS on the other side is within THRESHOLD in every channel.
+// Measured (share of pixels differing at 32/2; at 16/1 the same frames differ in 1.8-6.5 %):
+//                      page now   page before its rewrite   before it, without the single tint mask
+//   stage1_hud           0.23 %        0.82 %                      3.07 %
+//   shop_window          2.20 %        2.38 %                     20.55 %
+//   restart_warning      0.61 %        0.67 %                      6.17 %
+//   mukbang_countdown    0.36 %        2.80 %                      7.32 %
+// What is left is glyph edges (SDL_ttf and Chromium draw NanumSquareRound Bold a little differently
+// wide), nine-slice edges a pixel apart, and before the rewrite the broadcast screen, whose picture
+// the page stretched where the desktop keeps its aspect. Flat areas agree within 16 levels (alpha
+// blending and SVG rasterisers round differently), so 32 leaves them room. The limits are about twice
+// what the working renderers leave, and below what a vanished plate costs each case.
 const THRESHOLD = 32;
 const RADIUS = 2;
-const LIMIT = 0.04;
+const LIMITS = { stage1_hud: 0.02, shop_window: 0.04, restart_warning: 0.02, mukbang_countdown: 0.02 };
 const DESKTOP_VIEW = { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false };
 const OUT = resolve(process.env.STALL_PIXELS_OUT || new URL('../../build/pixels', import.meta.url).pathname);
 
@@ -38,14 +42,16 @@ after(async () => {
 });
 
 // A fresh browser and save for each picture, as the desktop game starts from a fresh save.
-async function onPage(view, prepare, body) {
+// fault: { beforeLoad(page), afterLoad(page) }, both optional.
+async function onPage(view, fault, body) {
   const profile = h.newProfile();
   const session = await h.launch(profile);
   try {
     if (view) await session.cdp.send('Emulation.setDeviceMetricsOverride', view);
     await session.page.addInitScript(COUNT_IMAGE_LOADS);
+    if (fault?.beforeLoad) await fault.beforeLoad(session.page);
     await openStill(session, server.url);
-    if (prepare) await prepare(session.page);
+    if (fault?.afterLoad) await fault.afterLoad(session.page);
     return await body(session);
   } finally {
     await session.close();
@@ -53,37 +59,37 @@ async function onPage(view, prepare, body) {
   }
 }
 
-async function webPicture(script, prepare) {
-  return onPage(DESKTOP_VIEW, prepare, async (session) => {
+async function webPicture(script, fault) {
+  return onPage(DESKTOP_VIEW, fault, async (session) => {
     const frames = await webFrame(session, script);
     return { png: await h.screenshot(session), frames };
   });
 }
 
 // Both sides draw the same frame after the script; writes NAME.{desktop,web,diff}.png and returns the share.
-async function compareCase(t, name, script, prepare) {
-  const { png: webPng, frames } = await webPicture(script, prepare);
+async function compareCase(t, name, script, limit, fault) {
+  const { png: webPng, frames } = await webPicture(script, fault);
   const desktop = await desktopPicture(`${script}\nframes ${frames}`, { keep: join(OUT, `${name}.desktop.png`) });
   writeFileSync(join(OUT, `${name}.web.png`), webPng);
   const result = comparePictures(desktop, decodePng(webPng, 'page picture'), { threshold: THRESHOLD, radius: RADIUS });
   writeFileSync(join(OUT, `${name}.diff.png`), encodePng(result.diff));
   const where = result.box ? ` within ${result.box.w}x${result.box.h} at ${result.box.x},${result.box.y}` : '';
-  t.diagnostic(`${name} (${frames} frames after the script): ${(result.share * 100).toFixed(2)} % of pixels differ${where} (limit ${LIMIT * 100} %); ${join(OUT, name)}.*.png`);
+  t.diagnostic(`${name} (${frames} frames after the script): ${(result.share * 100).toFixed(2)} % of pixels differ${where} (limit ${limit * 100} %); ${join(OUT, name)}.*.png`);
   return result.share;
 }
 
 test('the page draws each case as the desktop game does', async (t) => {
   for (const { name, script } of CASES) {
     await t.test(name, async (t) => {
-      const share = await compareCase(t, name, script);
-      assert.ok(share < LIMIT, `${name}: ${(share * 100).toFixed(2)} % of pixels differ from the desktop's (limit ${LIMIT * 100} %); see ${join(OUT, name)}.diff.png`);
+      const share = await compareCase(t, name, script, LIMITS[name]);
+      assert.ok(share < LIMITS[name], `${name}: ${(share * 100).toFixed(2)} % of pixels differ from the desktop's (limit ${LIMITS[name] * 100} %); see ${join(OUT, name)}.diff.png`);
     });
   }
 });
 
 test('a window drawn without its panel on the page fails the comparison', async (t) => {
-  const share = await compareCase(t, 'fault_shop_without_panel', SHOP_WINDOW, (page) => hidePanel(page, 'ShopWindow'));
-  assert.ok(share > LIMIT, `the shop window without its panel differs in only ${(share * 100).toFixed(2)} % of pixels`);
+  const share = await compareCase(t, 'fault_shop_without_panel', SHOP_WINDOW, LIMITS.shop_window, { beforeLoad: (page) => hidePanel(page, 'ShopWindow') });
+  assert.ok(share > LIMITS.shop_window, `the shop window without its panel differs in only ${(share * 100).toFixed(2)} % of pixels`);
 });
 
 // On the phone view the plates and buttons must be there too: around the money counter (on the
@@ -91,12 +97,12 @@ test('a window drawn without its panel on the page fails the comparison', async 
 // same frame drawn with that one picture empty (what the player saw while tinted nine-slices
 // vanished). Both are drawn by the same page, so nothing else differs and a small threshold is enough.
 const PHONE_CHECKS = [
-  { what: 'money plate', script: HUD, picture: 'UI/panel', text: (d, height) => /^\d{1,3}(,\d{3})*$/.test(d.text) && d.y < height * 0.1 },
-  { what: '"예" button', script: RESTART_WARNING, picture: 'UI/button_primary', text: (d) => d.text === '예' },
+  { name: 'money_plate', what: 'money plate', script: HUD, picture: 'UI/panel', text: (d, height) => /^\d{1,3}(,\d{3})*$/.test(d.text) && d.y < height * 0.1 },
+  { name: 'yes_button', what: '"예" button', script: RESTART_WARNING, picture: 'UI/button_primary', text: (d) => d.text === '예' },
 ];
 
 test('phone view: the money plate and the restart warning\'s "예" button are drawn', async (t) => {
-  const take = (name, script, picture, atLeast) => onPage(null, picture && ((page) => emptyPicture(page, picture)), async (session) => {
+  const take = (name, script, picture, atLeast) => onPage(null, picture && { afterLoad: (page) => emptyPicture(page, picture) }, async (session) => {
     const frames = await webFrame(session, script, atLeast);
     const texts = await h.drawnTexts(session.page);
     const box = await h.canvasBox(session.page);
@@ -106,17 +112,19 @@ test('phone view: the money plate and the restart warning\'s "예" button are dr
   });
   const ratio = h.PHONE.deviceScaleFactor;
   for (const check of PHONE_CHECKS) {
-    const name = check.what.replace(/[^a-z]+/g, '_').replace(/^_|_$/g, '');
-    let drawn = await take(name, check.script, null, 1);
-    const text = drawn.texts.find((d) => check.text(d, drawn.picture.height));
-    assert.ok(text, `no text of the ${check.what} among ${JSON.stringify(drawn.texts.map((d) => d.text))}`);
-    // The same frame on both pages, so nothing but the emptied picture can differ.
-    const without = await take(name, check.script, check.picture, drawn.frames);
-    if (without.frames > drawn.frames) drawn = await take(name, check.script, null, without.frames);
-    assert.equal(drawn.frames, without.frames, 'the two pages showed their first whole frame at different frames');
-    const offset = { x: drawn.box.x * ratio, y: drawn.box.y * ratio };
-    const ring = ringAround(drawn.picture, without.picture, text, offset, { inner: 2 * ratio, outer: 5 * ratio, threshold: 4 });
-    t.diagnostic(`${check.what}: ${(ring.share * 100).toFixed(0)} % of ${ring.count} pixels around "${text.text}" differ from the frame with ${check.picture} empty`);
-    assert.ok(ring.share > 0.5, `the ${check.what} is not drawn: only ${(ring.share * 100).toFixed(0)} % of the pixels around "${text.text}" differ from the frame with ${check.picture} empty; see ${OUT}/phone_${name}.*.png`);
+    await t.test(check.what, async (t) => {
+      const { name } = check;
+      let drawn = await take(name, check.script, null, 1);
+      const text = drawn.texts.find((d) => check.text(d, drawn.picture.height));
+      assert.ok(text, `no text of the ${check.what} among ${JSON.stringify(drawn.texts.map((d) => d.text))}`);
+      // The same frame on both pages, so nothing but the emptied picture can differ.
+      const without = await take(name, check.script, check.picture, drawn.frames);
+      if (without.frames > drawn.frames) drawn = await take(name, check.script, null, without.frames);
+      assert.equal(drawn.frames, without.frames, 'the two pages showed their first whole frame at different frames');
+      const offset = { x: drawn.box.x * ratio, y: drawn.box.y * ratio };
+      const ring = ringAround(drawn.picture, without.picture, text, offset, { inner: 2 * ratio, outer: 5 * ratio, threshold: 4 });
+      t.diagnostic(`${check.what}: ${(ring.share * 100).toFixed(0)} % of ${ring.count} pixels around "${text.text}" differ from the frame with ${check.picture} empty`);
+      assert.ok(ring.share > 0.5, `the ${check.what} is not drawn: only ${(ring.share * 100).toFixed(0)} % of the pixels around "${text.text}" differ from the frame with ${check.picture} empty; see ${OUT}/phone_${name}.*.png`);
+    });
   }
 });

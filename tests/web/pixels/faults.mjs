@@ -1,11 +1,31 @@
 // Faults put into the page on purpose, to show the picture checks notice them, and the sampling
-// of a drawn text's surroundings. The page reads layouts and pictures from its packaged file system
-// when a scene or picture is first needed, so a file replaced there before the script starts is the
-// one the game sees.
+// of a drawn text's surroundings.
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
 const ASSETS = resolve(new URL('../../../assets', import.meta.url).pathname);
+
+// Before the page loads: the named window's panel (the first UI/panel picture after its name in
+// the game scene's layout) turns fully transparent in the data package as the page fetches it. Its
+// colour gets an alpha of 00 and two blanks before it go, so the package's file offsets still hold.
+export async function hidePanel(page, windowName) {
+  await page.route((url) => /\/stallstream[^/]*\.data$/.test(url.pathname), async (route) => {
+    const response = await route.fetch();
+    const body = await response.body();
+    const start = body.indexOf(`"name": "${windowName}"`);
+    const at = start < 0 ? -1 : body.indexOf('"path": "UI/panel",', start);
+    const found = at < 0 ? null : /^("path": "UI\/panel",)(\s+)("color": "#)([0-9A-Fa-f]{6})([0-9A-Fa-f]{2})?"/.exec(body.toString('latin1', at, at + 200));
+    if (!found || found[2].length < 3) {
+      await route.abort();
+      throw new Error(`no UI/panel with a colour after "${windowName}" in the packaged layouts`);
+    }
+    const [whole, path, blanks, colour, rgb, alpha] = found;
+    const hidden = `${path}${alpha ? blanks : blanks.slice(2)}${colour}${rgb}00"`;
+    if (hidden.length !== whole.length) throw new Error('the hidden panel would change the layout\'s length');
+    body.write(hidden, at, 'latin1');
+    await route.fulfill({ response, body });
+  });
+}
 
 async function replaceFile(page, path, text) {
   await page.evaluate(([file, content]) => {
@@ -15,21 +35,9 @@ async function replaceFile(page, path, text) {
   }, [path, text]);
 }
 
-// The named window's panel (the first UI/panel picture after its name in the game scene's layout)
-// is made fully transparent: its colour gets an alpha of 00.
-export async function hidePanel(page, windowName) {
-  const layout = readFileSync(resolve(ASSETS, 'layouts/GameScene.json'), 'utf8');
-  const start = layout.indexOf(`"name": "${windowName}"`);
-  const panel = /("path": "UI\/panel",\s+"color": "#[0-9A-Fa-f]{6})([0-9A-Fa-f]{2})?"/g;
-  panel.lastIndex = Math.max(0, start);
-  const found = start < 0 ? null : panel.exec(layout);
-  if (!found) throw new Error(`no UI/panel with a colour after "${windowName}" in assets/layouts/GameScene.json`);
-  const hidden = layout.slice(0, found.index) + `${found[1]}00"` + layout.slice(found.index + found[0].length);
-  await replaceFile(page, '/assets/layouts/GameScene.json', hidden);
-}
-
-// The sprite (e.g. "UI/panel") becomes an empty picture of its own size, so the page draws the
-// frame as it would look with nothing there (a picture that cannot be read shows a hole instead).
+// Once the page has loaded, before a script: the sprite (e.g. "UI/panel") becomes an empty picture
+// of its own size in the page's file system, where pictures are read when first drawn, so the page
+// draws the frame as it would look with nothing there (a picture that cannot be read shows a hole).
 export async function emptyPicture(page, sprite) {
   const svg = /<svg[^>]*>/.exec(readFileSync(resolve(ASSETS, `sprites/${sprite}.svg`), 'utf8'));
   if (!svg) throw new Error(`assets/sprites/${sprite}.svg has no <svg> element`);
