@@ -126,11 +126,12 @@ void WebRenderer::BeginFrame(Vec2 screenSize) {
 
 void WebRenderer::SetClip(Rect clip) { clip_ = clip.w > 0.0f && clip.h > 0.0f ? ToPixels(clip) : IntRect{}; }
 
-void WebRenderer::Record(const Draw& draw, std::uint64_t content, const IntRect& opaque) {
+void WebRenderer::Record(const Draw& draw, const IntRect& opaque) {
   const IntRect bounds = CoveredPixels(draw.x, draw.y, draw.w, draw.h, draw.degrees);
   Fnv fnv;
   fnv.Add(static_cast<int>(draw.kind));
-  fnv.Add(content);
+  // A surface id names its pixels: ids are never used twice.
+  fnv.Add(draw.surface);
   fnv.Add(draw.x);
   fnv.Add(draw.y);
   fnv.Add(draw.w);
@@ -161,7 +162,7 @@ void WebRenderer::FillRect(Rect rect, Color color) {
   fill.h = rect.h;
   fill.color = color;
   const IntRect opaque = color.a >= 1.0f ? SurelyCovered(rect.x, rect.y, rect.w, rect.h) : IntRect{};
-  Record(fill, 0, opaque);
+  Record(fill, opaque);
 }
 
 void WebRenderer::DrawHole(Rect rect) { FillRect(rect, {1.0f, 0.0f, 1.0f, 0.35f}); }
@@ -191,7 +192,7 @@ void WebRenderer::DrawSprite(const SpriteDraw& draw) {
   copy.flip = draw.flipX;
   copy.kind = copy.degrees != 0.0f || copy.flip ? Draw::Kind::Turned : Draw::Kind::Copy;
   copy.color = {1.0f, 1.0f, 1.0f, std::min(draw.color.a, 1.0f)};
-  Record(copy, 0, {});
+  Record(copy, {});
 }
 
 void WebRenderer::DrawNineSlice(const SpriteDraw& draw) {
@@ -218,7 +219,7 @@ void WebRenderer::DrawNineSlice(const SpriteDraw& draw) {
     copy.w = static_cast<float>(w);
     copy.h = static_cast<float>(h);
     copy.color = {1.0f, 1.0f, 1.0f, std::min(draw.color.a, 1.0f)};
-    Record(copy, 0, {});
+    Record(copy, {});
     return;
   }
   DrawBands(draw, *raster, border);
@@ -241,7 +242,7 @@ void WebRenderer::DrawBands(const SpriteDraw& draw, const WebSpriteCache::Surfac
       band.y = std::round(b.dy[row]);
       band.w = std::round(b.dx[col + 1]) - band.x;
       band.h = std::round(b.dy[row + 1]) - band.y;
-      if (band.sw > 0 && band.sh > 0 && band.w > 0.0f && band.h > 0.0f) Record(band, 0, {});
+      if (band.sw > 0 && band.sh > 0 && band.w > 0.0f && band.h > 0.0f) Record(band, {});
     }
   }
 }
@@ -294,7 +295,7 @@ void WebRenderer::DrawText(const TextDraw& draw) {
   copy.y = std::round(y);
   copy.w = tw;
   copy.h = th;
-  Record(copy, 0, {});
+  Record(copy, {});
   frames_[inFrame_ ? 1 - shown_ : shown_].texts.push_back({text->surface, x, y, text->w, text->h});
 }
 

@@ -73,7 +73,7 @@ class WebRenderer : public Renderer {
     }
   };
 
-  void Record(const Draw& draw, std::uint64_t content, const IntRect& opaque);
+  void Record(const Draw& draw, const IntRect& opaque);
   void DrawBands(const SpriteDraw& draw, const WebSpriteCache::Surface& raster, float border);
   void DrawNineSlice(const SpriteDraw& draw);
   void DrawHole(Rect rect);

@@ -37,15 +37,6 @@ mergeInto(LibraryManager.library, {
       // A lost context comes back blank: the next frame draws everything.
       StallGfx.canvas.addEventListener('contextlost', function() { StallGfx.lost = true; });
       StallGfx.canvas.addEventListener('contextrestored', function() { StallGfx.lost = true; });
-      // Tools read what the frame on screen shows: [{text, x, y, w, h}] in canvas pixels.
-      window['stallDrawnTexts'] = function() { return StallGfx.drawn.slice(); };
-      // Tests wait until no picture is loading before they take a picture.
-      window['stallSpritesPending'] = function() { return StallGfx.loading; };
-      // The last frame: canvas draws, all canvas calls, pixels drawn again, rasters made, shown at all.
-      window['stallFrameStats'] = function() {
-        var s = StallGfx.stats;
-        return { draws: s.draws, calls: s.calls, dirtyPixels: s.dirtyPixels, rasters: s.rasters, presented: s.presented };
-      };
       return true;
     },
     newCanvas: function(w, h) {
@@ -149,6 +140,17 @@ mergeInto(LibraryManager.library, {
       return c;
     },
   },
+
+  // Tools read what the frame on screen shows ([{text, x, y, w, h}] in canvas pixels), even before it.
+  $StallGfx__postset:
+    'window["stallDrawnTexts"] = function() { return StallGfx.drawn.slice(); };' +
+    // Tests wait until no picture is loading before they take a picture.
+    'window["stallSpritesPending"] = function() { return StallGfx.loading; };' +
+    // The last frame: canvas draws, all canvas calls, pixels drawn again, rasters made, shown at all.
+    'window["stallFrameStats"] = function() {' +
+    '  var s = StallGfx.stats;' +
+    '  return { draws: s.draws, calls: s.calls, dirtyPixels: s.dirtyPixels, rasters: s.rasters, presented: s.presented };' +
+    '};',
 
   stall_gfx_whole_redraw: function() {
     return new URLSearchParams(location.search).get('redraw') === 'whole' ? 1 : 0;
