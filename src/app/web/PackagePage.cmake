@@ -41,10 +41,6 @@ short_hash("${OUT_DIR}/stallstream.js" js_v)
 
 file(READ "${SOURCE_DIR}/web/index.html" page)
 link_versioned(page "src=\"stallstream\\.js\"" "src=\"stallstream.js?v=${js_v}\"" "stallstream.js link in index.html")
-# The loader asks for the game and its data only once it has run; the page asks for them at once.
-set(preloads "<link rel=\"preload\" href=\"stallstream.wasm?v=${wasm_v}\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n")
-string(APPEND preloads "<link rel=\"preload\" href=\"stallstream.data?v=${data_v}\" as=\"fetch\" crossorigin>\n")
-link_versioned(page "</head>" "${preloads}</head>" "</head> in index.html")
 file(WRITE "${OUT_DIR}/index.html" "${page}")
 configure_file("${SOURCE_DIR}/web/manifest.webmanifest" "${OUT_DIR}/manifest.webmanifest" COPYONLY)
 file(GLOB icons RELATIVE "${SOURCE_DIR}/web" "${SOURCE_DIR}/web/icons/*.png")
