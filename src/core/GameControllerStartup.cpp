@@ -117,7 +117,7 @@ void GameController::StartClickerGame() {
   if (gameTimer) gameTimer->SetTimerOn(true);
   if (mukbangTimer) mukbangTimer->SetTimerOn(true);
   if (fingerClicker) {
-    fingerClicker->lastClickTime = GetEngine() != nullptr ? GetEngine()->Clock().time : 0.0f;
+    fingerClicker->lastClickTime = GetEngine() != nullptr ? GetEngine()->Clock().time : 0.0;
     fingerClicker->isAutoClickEnable = true;
   }
   isClickerMode = true;

@@ -15,10 +15,12 @@ bool GameTimer::Schedule::IsSpent() const {
   return repeatCounter == std::numeric_limits<std::int32_t>::max();
 }
 
-bool GameTimer::Schedule::IsDue(float t) const {
+bool GameTimer::Schedule::IsDue(double t) const {
   const float firings = static_cast<float>(static_cast<std::int64_t>(repeatCounter) + 1);
-  const float dueTime = startTime + unitTime * firings;
-  return dueTime <= t;
+  // The span since the set, not the game time, becomes float: at any uptime a 0.1 s unit stays
+  // 0.1 s, where a float game time of 2^22 s could only tell half seconds apart.
+  const float elapsed = static_cast<float>(t - startTime);
+  return unitTime * firings <= elapsed;
 }
 
 void GameTimer::SetSchedule(std::string_view name, float unitTime, std::int32_t repeat,
@@ -89,7 +91,7 @@ void GameTimer::Fire(Schedule& schedule) {
   schedule.repeatCounter += 1;
   if (!schedule.scheduleDelegate) return;
   try {
-    schedule.scheduleDelegate(gameTime_);
+    schedule.scheduleDelegate(GetGameTime());
   } catch (const std::exception& error) {
     Log::Warning("GameTimer: schedule \"" + schedule.name + "\" failed: " + error.what());
   } catch (...) {

@@ -1,6 +1,8 @@
 // Named schedules on a pausable game-time clock. The clock moves only while the timer is on,
 // so switching it off freezes every schedule without touching them.
 // Must not read the wall clock: time comes only from Tick(frameDelta).
+// Game time is summed in double, so a scene left running for days keeps its schedules; the due
+// rule is still float32 arithmetic, on the time since the schedule was set.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +29,13 @@ class GameTimer : public Component {
     // Number of firings; no limit when 0 or less.
     std::int32_t repeat = 0;
     std::int32_t repeatCounter = 0;
-    float startTime = 0.0f;
+    double startTime = 0.0;
     ScheduleDelegate scheduleDelegate;
 
     // True when every allowed firing has happened.
     bool IsSpent() const;
-    // True when the next firing's time, counted from startTime, has been reached at t.
-    bool IsDue(float t) const;
+    // True when unitTime x (firings + 1) <= t - startTime, compared in float32.
+    bool IsDue(double t) const;
   };
 
   GameTimer() = default;
@@ -46,7 +48,9 @@ class GameTimer : public Component {
   // Switches the clock on or off; never changes the game time or any schedule.
   void SetTimerOn(bool timerOn) { isTimerOn_ = timerOn; }
   bool IsTimerOn() const { return isTimerOn_; }
-  float GetGameTime() const { return gameTime_; }
+  // The game time as the game's float32 arithmetic sees it.
+  float GetGameTime() const { return static_cast<float>(gameTime_); }
+  double GameTimeSeconds() const { return gameTime_; }
   // The schedule of that name, or null; valid until the schedule is set again or removed.
   const Schedule* FindSchedule(std::string_view name) const;
 
@@ -67,7 +71,7 @@ class GameTimer : public Component {
   void Fire(Schedule& schedule);
   void Retire(std::unique_ptr<Schedule> schedule);
 
-  float gameTime_ = 0.0f;
+  double gameTime_ = 0.0;
   bool isTimerOn_ = false;
   std::map<std::string, Entry, std::less<>> schedules_;
   std::uint64_t nextSerial_ = 0;

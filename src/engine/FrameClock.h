@@ -1,4 +1,6 @@
 // The frame clock: read once per frame, so every read within a frame gives the same value.
+// Time is summed in double: a float sum of 1/60 s frames drifts within hours and stops within days.
+// Whoever needs a float measures a span on this clock first and rounds the span, never the time.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +10,7 @@ namespace stall {
 struct FrameClock {
   static constexpr float kFixedStep = 0.02f;
 
-  float time = 0.0f;        // seconds since the program started
+  double time = 0.0;        // seconds since the program started
   float delta = 0.0f;       // duration of the current frame
   std::uint64_t frame = 0;  // frames begun so far
   std::uint64_t fixedSteps = 0;

@@ -45,7 +45,7 @@ class Input {
 
   struct FingerState {
     int fingerId = 0;
-    float downTime = 0.0f;
+    double downTime = 0.0;
     Vec2 downScreen;
     Node* pressedButton = nullptr;
   };

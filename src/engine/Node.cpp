@@ -14,7 +14,8 @@ struct Node::RoutineSlot {
   RoutineId id = 0;
   Routine routine;
   WaitKind wait = WaitKind::None;
-  float resumeAt = 0.0f;
+  double waitFrom = 0.0;
+  float waitSeconds = 0.0f;
   std::uint64_t afterFrame = 0;
   std::uint64_t afterFixedStep = 0;
   bool running = false;
@@ -239,7 +240,8 @@ void Node::RunRoutineSlot(RoutineSlot& slot) {
   slot.wait = handle.promise().waitKind;
   slot.afterFrame = clock.frame;
   slot.afterFixedStep = clock.fixedSteps;
-  slot.resumeAt = clock.time + handle.promise().waitSeconds;
+  slot.waitFrom = clock.time;
+  slot.waitSeconds = handle.promise().waitSeconds;
 }
 
 void Node::ResumeDueRoutines(bool fixedStep) {
@@ -255,7 +257,8 @@ void Node::ResumeDueRoutines(bool fixedStep) {
     } else if (slot.wait == WaitKind::NextFrame) {
       due = clock.frame > slot.afterFrame;
     } else if (slot.wait == WaitKind::Seconds) {
-      due = clock.frame > slot.afterFrame && clock.time >= slot.resumeAt;
+      // The span waited is a float, as the wait is; the game timers measure theirs alike.
+      due = clock.frame > slot.afterFrame && static_cast<float>(clock.time - slot.waitFrom) >= slot.waitSeconds;
     }
     if (due) RunRoutineSlot(slot);
   }

@@ -20,8 +20,8 @@ namespace stall {
 
 namespace {
 
-// Shortest plain decimal that reads back as the same float ("12.5", not "1.25e+01").
-std::string Plain(float value) {
+// Shortest plain decimal that reads back as the same number ("12.5", not "1.25e+01").
+std::string Plain(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
@@ -57,7 +57,7 @@ void AttackerAvoidController::Init(GameController* controller) {
                         {controller->stageId, attackInterval}));
     attackInterval = 1;
   }
-  avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0f);
+  avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0);
   if (avoidButtons.size() < static_cast<std::size_t>(avoidButtonCount)) {
     Log::Error(Format("AttackerAvoidController: stage {0} needs {1} avoid buttons, the layout has {2}",
                       {controller->stageId, avoidButtonCount, static_cast<std::int64_t>(avoidButtons.size())}));
@@ -94,7 +94,7 @@ void AttackerAvoidController::StartAttackTimer() {
   // Stages without an attack game have no countdown.
   if (!gameController) return;
   attackTimerTime = 0;
-  avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0f);
+  avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0);
   if (!gameController->isAutoAvoidMode) SetUIVisible(true);
   TurnButtonsOff();
   RefreshTimerLabel(0, attackInterval);
@@ -125,7 +125,7 @@ void AttackerAvoidController::HandleAvoid() {
     return;
   }
   avoidStartedTime = Now();
-  avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0f);
+  avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0);
   // One attack at a time: a judge still running would report a second outcome.
   GetNode()->StopRoutine(turnRoutine_);
   GetNode()->StopRoutine(judgeRoutine_);
@@ -168,20 +168,21 @@ Routine AttackerAvoidController::HandleAvoidRoutine() {
   }
 }
 
-bool AttackerAvoidController::CheckAvoidButtons(float now) {
-  const std::vector<float>& c = avoidButtonClickTimes;
+bool AttackerAvoidController::CheckAvoidButtons(double now) {
+  const std::vector<double>& c = avoidButtonClickTimes;
   const std::size_t n = c.size();
   bool failed = false;
   for (std::size_t k = 1; k < n; ++k) {
-    const float deadline = avoidStartedTime + GameConst::AVOID_BUTTON_ACTIVE_TIME * static_cast<float>(k);
-    const float t = c[k - 1] != 0.0f ? c[k - 1] : now;
+    const float deadline = GameConst::AVOID_BUTTON_ACTIVE_TIME * static_cast<float>(k);
+    const double clicked = c[k - 1] != 0.0 ? c[k - 1] : now;
+    const float t = static_cast<float>(clicked - avoidStartedTime);
     if (t > deadline) {
       failed = true;
-      Log::Info("* Avoid Fail : Invalid click time. button " + std::to_string(k) + " deadline " + Plain(deadline) +
-                " clicktime " + Plain(t));
+      Log::Info("* Avoid Fail : Invalid click time. button " + std::to_string(k) + " deadline " +
+                Plain(avoidStartedTime + deadline) + " clicktime " + Plain(clicked));
     }
     for (std::size_t j = 0; j < k; ++j) {
-      if (c[j] == 0.0f && c[k] > 0.0f) {
+      if (c[j] == 0.0 && c[k] > 0.0) {
         failed = true;
         Log::Info("* Avoid Fail : Invalid order.");
       }
@@ -191,11 +192,11 @@ bool AttackerAvoidController::CheckAvoidButtons(float now) {
 }
 
 bool AttackerAvoidController::AllButtonsPressed() const {
-  return std::all_of(avoidButtonClickTimes.begin(), avoidButtonClickTimes.end(), [](float t) { return t != 0.0f; });
+  return std::all_of(avoidButtonClickTimes.begin(), avoidButtonClickTimes.end(), [](double t) { return t != 0.0; });
 }
 
 void AttackerAvoidController::OnAvoidButtonClick(std::int32_t avoidButtonId) {
-  const float now = Now();
+  const double now = Now();
   Log::Info("click avoid!" + std::to_string(avoidButtonId) + " " + Plain(now));
   if (avoidButtonId < 1 || static_cast<std::size_t>(avoidButtonId) > avoidButtonClickTimes.size()) {
     Log::Warning(Format("avoid button {0} is not one of this stage's {1}",
@@ -256,9 +257,9 @@ void AttackerAvoidController::RefreshTimerLights(std::int32_t time) {
   }
 }
 
-float AttackerAvoidController::Now() const {
+double AttackerAvoidController::Now() const {
   const Engine* engine = GetEngine();
-  return engine ? engine->Clock().time : 0.0f;
+  return engine ? engine->Clock().time : 0.0;
 }
 
 void AttackerAvoidController::Configure(const LayoutContext& layout) {

@@ -46,9 +46,9 @@ class AttackerAvoidController : public Component, public Configurable, public Ac
   GameController* gameController = nullptr;
   std::int32_t avoidButtonCount = 0;
   // Frame-clock time of each button's last press; 0 means not pressed.
-  std::vector<float> avoidButtonClickTimes;
+  std::vector<double> avoidButtonClickTimes;
   // Frame-clock time at which the current attack came.
-  float avoidStartedTime = 0.0f;
+  double avoidStartedTime = 0.0;
   // Countdown length in seconds (the stage's guardTime); read by GameController.
   std::int32_t attackInterval = 0;
   // Whole seconds counted since the countdown started; read by GameController.
@@ -90,11 +90,13 @@ class AttackerAvoidController : public Component, public Configurable, public Ac
   Routine HandleAvoidRoutine();
   Routine ShowButtonTouchEffRoutine(std::size_t index);
   // One evaluation of the presses; true when a check failed (each failure is logged).
-  bool CheckAvoidButtons(float now);
+  // Deadlines and press times are float spans since the attack came, so they keep their
+  // precision at any uptime.
+  bool CheckAvoidButtons(double now);
   bool AllButtonsPressed() const;
   void SetControlsActive(bool active);
   void TurnButtonsOff();
-  float Now() const;
+  double Now() const;
 
   RoutineId turnRoutine_ = 0;
   RoutineId judgeRoutine_ = 0;

@@ -65,7 +65,9 @@ void FingerClicker::Update(float /*frameDelta*/) {
   if (touchController_ && touchController_->GetNode()->IsActiveInHierarchy()) touchController_->DispatchFrameEvents();
   if (!isAutoClickEnable) return;
   // No other limit: while a held finger makes the auto presses fail, one routine starts per frame.
-  if (Now() - lastClickTime > GameConst::AUTO_CLICKER_INTERVAL_SEC) GetNode()->StartRoutine(AutoClickRoutine());
+  // The span becomes float, not the clock: a float clock days into a session counts in half seconds.
+  const float idle = static_cast<float>(Now() - lastClickTime);
+  if (idle > GameConst::AUTO_CLICKER_INTERVAL_SEC) GetNode()->StartRoutine(AutoClickRoutine());
 }
 
 Routine FingerClicker::AutoClickRoutine() {
@@ -74,9 +76,9 @@ Routine FingerClicker::AutoClickRoutine() {
   ClickUp(true);
 }
 
-float FingerClicker::Now() const {
+double FingerClicker::Now() const {
   const Engine* engine = GetEngine();
-  return engine ? engine->Clock().time : 0.0f;
+  return engine ? engine->Clock().time : 0.0;
 }
 
 }  // namespace stall

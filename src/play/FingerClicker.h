@@ -23,7 +23,7 @@ class FingerClicker : public Component, public Configurable, public ActionSource
   // True from an accepted press until the next release.
   bool isFingerDown = false;
   // Frame-clock time of the last accepted press, or of arming the auto-click.
-  float lastClickTime = 0.0f;
+  double lastClickTime = 0.0;
   // Arms the idle auto-click; set once the game starts, never cleared.
   bool isAutoClickEnable = false;
 
@@ -53,7 +53,7 @@ class FingerClicker : public Component, public Configurable, public ActionSource
 
  private:
   Routine AutoClickRoutine();
-  float Now() const;
+  double Now() const;
 
   FingerTouchController* touchController_ = nullptr;
 };

@@ -33,9 +33,10 @@ inline std::string MukbangFixtureRoot() { return (std::filesystem::path(STALL_TE
 
 class BroadcastWorld {
  public:
-  // prepare writes the save store before the game scene starts (stage 6 and 10 tickets by default).
-  explicit BroadcastWorld(const std::function<void(GameDB&)>& prepare = {})
-      : engine_({}, MukbangFixtureRoot()), assets_(STALL_ASSET_DIR) {
+  // prepare writes the save store before the game scene starts (stage 6 and 10 tickets by default);
+  // uptime: seconds on the frame clock before the scene loads.
+  explicit BroadcastWorld(const std::function<void(GameDB&)>& prepare = {}, float uptime = 0.0f)
+      : engine_({}, MukbangFixtureRoot(), uptime), assets_(STALL_ASSET_DIR) {
     SoundPlayer::Init();
     GameDB& db = save_.db();
     db.SaveCurrStageId(6);

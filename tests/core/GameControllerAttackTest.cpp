@@ -24,10 +24,10 @@ std::unique_ptr<AttackTestScene> StartStage(std::int32_t stage, std::int32_t gua
 
 // Presses each button as it lights until all are pressed; the judge decides at the next fixed step.
 void AvoidTheAttack(AttackTestScene& scene) {
-  const std::vector<float>& clicks = scene.avoid->avoidButtonClickTimes;
-  for (int f = 0; f < 100 && std::find(clicks.begin(), clicks.end(), 0.0f) != clicks.end(); ++f) {
+  const std::vector<double>& clicks = scene.avoid->avoidButtonClickTimes;
+  for (int f = 0; f < 100 && std::find(clicks.begin(), clicks.end(), 0.0) != clicks.end(); ++f) {
     for (std::size_t i = 0; i < clicks.size(); ++i) {
-      if (scene.avoid->avoidButtons[i]->isEnabled && clicks[i] == 0.0f) scene.Press(static_cast<int>(i + 1));
+      if (scene.avoid->avoidButtons[i]->isEnabled && clicks[i] == 0.0) scene.Press(static_cast<int>(i + 1));
     }
     scene.Frames(1);
   }

@@ -106,16 +106,21 @@ TEST_F(GameTimerTest, LongFrameFiresOnceThenCatchesUpOnePerFrame) {
 }
 
 TEST_F(GameTimerTest, DueTimeIsMeasuredFromStartInFloat32) {
-  // Ten float steps of 0.1 sum to slightly more than 1.0f; the 10th firing's time is 0.1f * 10.
+  // Game time is summed in double; the n-th firing's offset is 0.1f * n in float, compared with
+  // the float of the time since the set.
+  TickFrames(timer, 7, 0.3f);
+  const double setAt = timer.GameTimeSeconds();
   timer.SetSchedule("booster", 0.1f, 0, Record(fired));
-  float expectedTime = 0.0f;
+  double expectedTime = setAt;
   int expectedFirings = 0;
   for (int frame = 0; frame < 200; ++frame) {
     timer.Tick(1.0f / 60.0f);
     expectedTime += 1.0f / 60.0f;
-    if (0.1f * static_cast<float>(expectedFirings + 1) <= expectedTime) ++expectedFirings;
+    const float elapsed = static_cast<float>(expectedTime - setAt);
+    if (0.1f * static_cast<float>(expectedFirings + 1) <= elapsed) ++expectedFirings;
   }
-  EXPECT_EQ(timer.GetGameTime(), expectedTime);
+  EXPECT_EQ(timer.GameTimeSeconds(), expectedTime);
+  EXPECT_EQ(timer.GetGameTime(), static_cast<float>(expectedTime));
   EXPECT_EQ(static_cast<int>(fired.size()), expectedFirings);
 }
 
@@ -125,7 +130,7 @@ TEST_F(GameTimerTest, SettingAnExistingNameDiscardsTheOldScheduleAndItsCounter) 
   TickFrames(timer, 5, 0.1f);
   const std::size_t olderFirings = older.size();
   ASSERT_GT(olderFirings, 0u);
-  const float setAt = timer.GetGameTime();
+  const double setAt = timer.GameTimeSeconds();
   timer.SetSchedule("booster", 0.1f, 100, Record(fired));
   const auto* fresh = timer.FindSchedule("booster");
   ASSERT_NE(fresh, nullptr);

@@ -58,14 +58,14 @@ class AttackTestScene {
   ~AttackTestScene() { GameDB::GetInstance().UseStore(nullptr); }
 
   TestEngine& t() { return t_; }
-  float Now() { return t_.engine().Clock().time; }
+  double Now() { return t_.engine().Clock().time; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) t_.Frame(0.02f);
   }
   // Frames until the next attack has come (the judge then runs).
   // Returns the number of frames it took.
   int RunUntilAttack() {
-    const float previous = avoid->avoidStartedTime;
+    const double previous = avoid->avoidStartedTime;
     int frames = 0;
     while (avoid->avoidStartedTime == previous && frames < 100000) {
       t_.Frame(0.02f);

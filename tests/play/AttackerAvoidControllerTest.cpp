@@ -117,7 +117,7 @@ TEST_F(AttackerAvoidTest, ButtonsLightOneEveryHalfSecondAndStayLit) {
     EXPECT_EQ(button->buttonImage->sprite, "Avoid/avoid_button_st05_off");
   }
   Attack();
-  const float start = scene->avoid->avoidStartedTime;
+  const double start = scene->avoid->avoidStartedTime;
   std::vector<float> litAt(3, -1.0f);
   for (int f = 0; f < 80; ++f) {
     for (std::size_t i = 0; i < 3; ++i) {
@@ -211,10 +211,11 @@ TEST_F(AttackerAvoidTest, APressExactlyAtItsDeadlinePassesAndAnyLaterFails) {
     Make();
     Attack();
     LogCapture log;
-    const float start = scene->avoid->avoidStartedTime;
-    const float deadline = start + 0.5f;
+    const double start = scene->avoid->avoidStartedTime;
+    // The deadline is a float span from the attack's start; the smallest span past it fails.
+    const float deadline = 0.5f;
     // The judge reads the click times live: write them as presses at these times would.
-    scene->avoid->avoidButtonClickTimes[0] = late ? std::nextafter(deadline, 1e9f) : deadline;
+    scene->avoid->avoidButtonClickTimes[0] = start + (late ? std::nextafter(deadline, 1e9f) : deadline);
     scene->Frames(1);
     scene->avoid->avoidButtonClickTimes[1] = start + 0.6f;
     while (!scene->avoid->avoidButtons[2]->isEnabled && !scene->gc->isClickerOff) scene->Frames(1);

@@ -71,7 +71,7 @@ TEST(FingerClickerTest, FingerHeldPastTheWaitStartsARoutineEachFrameUntilTheFirs
   s.clicker->StartAutoClickTimer();
   s.driver().Down(PlayTestScene::kPlayfield);
   ASSERT_EQ(s.gc->moneyCount, 1);
-  const float pressTime = s.clicker->lastClickTime;
+  const double pressTime = s.clicker->lastClickTime;
 
   // Run until the first auto routine starts: its press is ignored under the held finger.
   int guard = 0;

@@ -25,8 +25,9 @@ class PlayTestScene {
   static constexpr Vec2 kPlayfield2{1400.0f, 700.0f};
   static constexpr Vec2 kButton{260.0f, 140.0f};
 
-  PlayTestScene()
-      : t_([this](Scene& scene) { Build(scene); }) {
+  // uptime: seconds on the frame clock before the scene loads.
+  explicit PlayTestScene(float uptime = 0.0f)
+      : t_([this](Scene& scene) { Build(scene); }, STALL_ASSET_DIR, uptime) {
     GameDB::GetInstance().UseStore(&store_);
     gc->gameDB = &GameDB::GetInstance();
     gc->stageId = 1;
@@ -48,7 +49,7 @@ class PlayTestScene {
 
   TestEngine& t() { return t_; }
   HeadlessDriver& driver() { return t_.driver(); }
-  float Now() { return t_.engine().Clock().time; }
+  double Now() { return t_.engine().Clock().time; }
 
   GameController* gc = nullptr;
   FingerTouchController* touch = nullptr;

@@ -12,11 +12,14 @@ namespace stall::testing {
 
 class TestEngine {
  public:
-  explicit TestEngine(std::function<void(Scene&)> build = {}, std::string assetRoot = STALL_ASSET_DIR)
+  // uptime: seconds the program has already run, as one long frame before the scene loads.
+  explicit TestEngine(std::function<void(Scene&)> build = {}, std::string assetRoot = STALL_ASSET_DIR,
+                      float uptime = 0.0f)
       : resources_(assetRoot), engine_(EngineServices{&resources_, &renderer_}), driver_(engine_, 50) {
     engine_.RegisterScene("Test", [build](Scene& scene) {
       if (build) build(scene);
     });
+    if (uptime > 0.0f) engine_.Tick(uptime);
     engine_.LoadScene("Test");
     engine_.Tick(0.0f);
   }
