@@ -105,6 +105,19 @@ std::filesystem::path AssetRoot() {
   return STALL_ASSET_DIR;
 }
 
+constexpr const char* kSaveRefusedText =
+    "저장 파일을 열 수 없어 게임을 시작하지 않았습니다. 저장 파일은 손대지 않고 그대로 두었습니다.\n"
+    "The save could not be opened, so the game did not start; the save was left as it is.";
+constexpr const char* kStartFailedText = "게임을 시작할 수 없습니다.\nThe game could not start.";
+
+// Before the first frame the player has no screen to read: the reason goes into a window of its
+// own, and to stderr for whoever started the game from a terminal.
+void ShowStartFailure(const char* text, const std::string& reason, SDL_Window* window) {
+  std::fprintf(stderr, "stallstream: %s\n", reason.c_str());
+  const std::string message = std::string(text) + "\n\n" + reason;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "노점 스트리머", message.c_str(), window);
+}
+
 std::filesystem::path DefaultSaveFile() {
   char* pref = SDL_GetPrefPath("StallStreamer", "stallstream");
   if (!pref) return "stallstream-save.db";
@@ -201,8 +214,11 @@ int DesktopGame::Run() {
     SaveRecovery::Result opened = SaveRecovery::OpenOrRecover(saveFile);
     if (opened.keptAs) opened.store->SetBool(StartSceneController::DBKEY_IS_SAVE_RECOVERED, true);
     store_ = std::move(opened.store);
+  } catch (const StoreError& e) {
+    ShowStartFailure(kSaveRefusedText, e.what(), window_);
+    return 1;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "stallstream: %s\n", e.what());
+    ShowStartFailure(kStartFailedText, e.what(), window_);
     return 1;
   }
   audio_ = SdlAudioOutput::Open();

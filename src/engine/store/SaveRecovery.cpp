@@ -1,5 +1,8 @@
 #include "engine/store/SaveRecovery.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <random>
 #include <string_view>
@@ -103,6 +106,46 @@ class CheckFolder {
   fs::path path_;
 };
 
+SaveRefusedError Refused(const fs::path& file, std::string_view why) {
+  return SaveRefusedError("save store " + file.string() + ": " + std::string(why) +
+                          "; the save was left where it is");
+}
+
+// SQLite's unix locks sit on the bytes from 2^30 on (pending, reserved, then the shared range);
+// a game holding its save keeps them. Another process's lock shows; this one's own do not.
+bool HeldByAnotherProgram(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0x40000000;
+  probe.l_len = 512;
+  const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+}
+
+// A save that is fine but may not be used now is refused, never moved: moving it would start a
+// fresh game over a healthy one the player can still reach once the cause is gone.
+void RefuseUnusable(const fs::path& file, const fs::file_status& status) {
+  if (status.type() == fs::file_type::directory) {
+    throw Refused(file, "is a folder, not a save file (move the folder away, or start with --save OTHER_FILE)");
+  }
+  if (status.type() != fs::file_type::regular) return;
+  if (::access(file.c_str(), W_OK) != 0) {
+    throw Refused(file, "is read-only (give this user permission to write it)");
+  }
+  const fs::path folder = fs::absolute(file).parent_path();
+  if (::access(folder.c_str(), W_OK) != 0) {
+    throw Refused(file, "is in a read-only folder " + folder.string() +
+                            " (the game writes its log beside the save; give this user permission to write there)");
+  }
+  if (HeldByAnotherProgram(file)) {
+    throw Refused(file, "is in use by another program (is the game already running?)");
+  }
+}
+
 enum class Health { Readable, Damaged, OutOfReach };
 
 // Opens and reads a copy (with its write-ahead log), so that the check itself never writes to
@@ -114,10 +157,14 @@ Health CheckCopy(const fs::path& file, std::string& problem) {
   std::error_code ec;
   fs::copy_file(file, copy, ec);
   if (ec) return Health::OutOfReach;
+  // The copy keeps the save's permissions; a read-only one would read as damaged.
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
   const fs::path wal = WithSuffix(file, "-wal");
   if (Taken(wal)) {
     fs::copy_file(wal, WithSuffix(copy, "-wal"), ec);
     if (ec) return Health::OutOfReach;
+    fs::permissions(WithSuffix(copy, "-wal"), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                    ec);
   }
   try {
     {
@@ -136,6 +183,19 @@ Health CheckCopy(const fs::path& file, std::string& problem) {
   return Health::Readable;
 }
 
+// A save whose copy read well and still does not open is refused as it is, never moved.
+std::unique_ptr<SqliteStore> OpenOrRefuse(const fs::path& file) {
+  try {
+    return SqliteStore::Open(file);
+  } catch (const SaveRefusedError&) {
+    throw;
+  } catch (const StoreError& error) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) throw;
+    throw SaveRefusedError(std::string(error.what()) + "; the save was left where it is");
+  }
+}
+
 }  // namespace
 
 SaveRecovery::Result SaveRecovery::OpenOrRecover(const fs::path& file) {
@@ -144,11 +204,13 @@ SaveRecovery::Result SaveRecovery::OpenOrRecover(const fs::path& file) {
 
 SaveRecovery::Result SaveRecovery::OpenOrRecover(const fs::path& file, std::chrono::system_clock::time_point now) {
   std::error_code ec;
-  // Absent: a fresh store; a folder or a device: the store's own refusal. Neither is moved.
-  if (fs::status(file, ec).type() != fs::file_type::regular) return Result{SqliteStore::Open(file), {}, {}};
+  const fs::file_status status = fs::status(file, ec);
+  RefuseUnusable(file, status);
+  // Absent: a fresh store; a device: the store's own refusal. Neither is moved.
+  if (status.type() != fs::file_type::regular) return Result{OpenOrRefuse(file), {}, {}};
 
   std::string problem;
-  if (CheckCopy(file, problem) != Health::Damaged) return Result{SqliteStore::Open(file), {}, {}};
+  if (CheckCopy(file, problem) != Health::Damaged) return Result{OpenOrRefuse(file), {}, {}};
 
   const fs::path target = AsideName(file, now);
   MoveAside(file, target);

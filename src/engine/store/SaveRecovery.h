@@ -2,7 +2,8 @@
 // that cannot be opened or read as a store is moved aside under a new name with its -wal and
 // -shm companions, and a fresh store starts in its place.
 // Must never write to, overwrite or delete a damaged save, nor move a save that is only out of
-// reach (a missing folder, no permission): those errors reach the caller as they are.
+// reach: a refusal (a read-only file or folder, a folder in its place, a save another game holds)
+// reaches the caller as SaveRefusedError, with the save where it was.
 #pragma once
 
 #include <chrono>
@@ -16,6 +17,12 @@
 
 namespace stall {
 
+// A healthy save this game may not use now; the message says why and how to fix it.
+class SaveRefusedError : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
+
 class SaveRecovery {
  public:
   struct Result {
@@ -27,7 +34,7 @@ class SaveRecovery {
   };
 
   // Opens the save, or keeps a damaged one aside and opens a fresh store at the same path.
-  // Throws StoreError when the save is out of reach or the fresh store cannot be made.
+  // Throws SaveRefusedError when the save is out of reach, StoreError when a fresh store cannot be made.
   static Result OpenOrRecover(const std::filesystem::path& file);
   // The same with the moment that names the kept file.
   static Result OpenOrRecover(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
