@@ -105,17 +105,21 @@ std::filesystem::path AssetRoot() {
   return STALL_ASSET_DIR;
 }
 
+constexpr const char* kSaveRefusedTitle = "노점 스트리머: 저장 파일";
 constexpr const char* kSaveRefusedText =
     "저장 파일을 열 수 없어 게임을 시작하지 않았습니다. 저장 파일은 손대지 않고 그대로 두었습니다.\n"
     "The save could not be opened, so the game did not start; the save was left as it is.";
+constexpr const char* kStartFailedTitle = "노점 스트리머";
 constexpr const char* kStartFailedText = "게임을 시작할 수 없습니다.\nThe game could not start.";
 
 // Before the first frame the player has no screen to read: the reason goes into a window of its
 // own, and to stderr for whoever started the game from a terminal.
-void ShowStartFailure(const char* text, const std::string& reason, SDL_Window* window) {
+void ShowStartFailure(const char* title, const char* text, const std::string& reason, SDL_Window* window) {
   std::fprintf(stderr, "stallstream: %s\n", reason.c_str());
   const std::string message = std::string(text) + "\n\n" + reason;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "노점 스트리머", message.c_str(), window);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message.c_str(), window) != 0) {
+    std::fprintf(stderr, "stallstream: cannot show the message box: %s\n", SDL_GetError());
+  }
 }
 
 std::filesystem::path DefaultSaveFile() {
@@ -215,10 +219,10 @@ int DesktopGame::Run() {
     if (opened.keptAs) opened.store->SetBool(StartSceneController::DBKEY_IS_SAVE_RECOVERED, true);
     store_ = std::move(opened.store);
   } catch (const StoreError& e) {
-    ShowStartFailure(kSaveRefusedText, e.what(), window_);
+    ShowStartFailure(kSaveRefusedTitle, kSaveRefusedText, e.what(), window_);
     return 1;
   } catch (const std::exception& e) {
-    ShowStartFailure(kStartFailedText, e.what(), window_);
+    ShowStartFailure(kStartFailedTitle, kStartFailedText, e.what(), window_);
     return 1;
   }
   audio_ = SdlAudioOutput::Open();
