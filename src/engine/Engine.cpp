@@ -45,7 +45,12 @@ void Engine::ReportError(const std::string& message) {
 }
 
 void Engine::Tick(float frameDelta) {
-  if (!scene_ && !pendingScene_.empty()) SwitchScene();
+  // A frame that builds a scene has work enough; idle work waits for the next.
+  bool switched = false;
+  if (!scene_ && !pendingScene_.empty()) {
+    SwitchScene();
+    switched = true;
+  }
   clock_.frame += 1;
   clock_.delta = frameDelta;
   clock_.time += frameDelta;
@@ -60,11 +65,28 @@ void Engine::Tick(float frameDelta) {
   } else {
     input_.Pending().clear();
   }
-  if (!pendingScene_.empty()) SwitchScene();
+  if (!pendingScene_.empty()) {
+    SwitchScene();
+    switched = true;
+  }
   if (scene_ && services_.renderer && drawingEnabled_) {
     services_.renderer->BeginFrame(screen_);
     scene_->Draw(*services_.renderer);
     services_.renderer->EndFrame();
+  }
+  if (!switched) RunIdleStep();
+}
+
+void Engine::QueueIdleStep(std::function<void()> step) { idleSteps_.push_back(std::move(step)); }
+
+void Engine::RunIdleStep() {
+  if (!scene_ || !pendingScene_.empty() || idleSteps_.empty()) return;
+  std::function<void()> step = std::move(idleSteps_.front());
+  idleSteps_.pop_front();
+  try {
+    step();
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("idle work dropped: ") + e.what());
   }
 }
 

@@ -1,9 +1,10 @@
 // The frame function and the services a backend hands in. The driver (desktop loop, browser
 // animation frame, simulator script) owns the loop and calls Tick once per displayed frame:
 // input -> fixed steps -> updates -> routines -> late updates (game timers) -> destroys and
-// scene switch -> draw.
+// scene switch -> draw -> one step of idle work.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +49,13 @@ class Engine {
   Scene* CurrentScene() const { return scene_.get(); }
   bool IsSceneSwitchPending() const { return !pendingScene_.empty(); }
 
+  // Work that makes a later scene start cheaper (reading and parsing its files): one step runs
+  // after each drawn frame while a scene is up and no switch is pending, so a frame carries at
+  // most one. A step may queue more; one that throws is logged as a warning and dropped, and the
+  // work it skipped is then done by whoever needs it. It must never change the game's state.
+  void QueueIdleStep(std::function<void()> step);
+  std::size_t IdleStepsLeft() const { return idleSteps_.size(); }
+
   // One displayed frame of the given duration in seconds.
   void Tick(float frameDelta);
 
@@ -81,6 +89,7 @@ class Engine {
  private:
   void SwitchScene();
   void RunFixedSteps(float frameDelta);
+  void RunIdleStep();
 
   EngineServices services_;
   RecordingDevice fallbackDevice_;
@@ -95,6 +104,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::string lastError_;
   std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+  std::deque<std::function<void()>> idleSteps_;
   bool drawingEnabled_ = true;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace stall {
 
@@ -33,11 +32,18 @@ void Resources::MapFolder(std::string prefix, std::filesystem::path root) {
 
 std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension) const {
   const auto file = Resolve(path, extension);
-  std::ifstream in(file, std::ios::binary);
+  std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  // Whole blocks: a stream copied into a string stream goes a character at a time, which in the
+  // phone build made reading a scene's layout cost more than parsing it.
+  std::string text;
+  char block[16384];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, in)) > 0) text.append(block, got);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return std::nullopt;
+  return text;
 }
 
 bool Resources::Exists(std::string_view path, std::string_view extension) const {

@@ -1,10 +1,9 @@
 #include "scenes/GameScenes.h"
 
-#include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/AdsController.h"
 #include "core/GameController.h"
@@ -47,6 +46,7 @@
 #include "presentation/Rotate.h"
 #include "presentation/RotateForever.h"
 #include "presentation/SoundPlayer.h"
+#include "scenes/PreparedLayout.h"
 #include "ui/BuffEmpBox.h"
 #include "ui/BuffEmpWindow.h"
 #include "ui/CharScript.h"
@@ -159,35 +159,6 @@ void RegisterUIComponents(ComponentRegistry& registry) {
   registry.Register<ShortcutPlayer>("ShortcutPlayer");
 }
 
-nlohmann::json ReadLayout(Scene& scene, const std::string& layoutName) {
-  const auto text = scene.GetEngine()->GetResources().LoadText("layouts/" + layoutName, ".json");
-  if (!text) throw LayoutError("layout " + layoutName + ": file assets/layouts/" + layoutName + ".json not found");
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
-    throw LayoutError("layout " + layoutName + ": assets/layouts/" + layoutName + ".json is not valid JSON: " + e.what());
-  }
-}
-
-// Removes the node at a path of names ("canvas/DevPanel"); a path that is absent is left alone.
-void RemoveLayoutNode(nlohmann::json& layout, std::string_view path) {
-  nlohmann::json* children = layout.contains("nodes") ? &layout["nodes"] : nullptr;
-  while (children && children->is_array() && !path.empty()) {
-    const std::size_t slash = path.find('/');
-    const std::string_view name = path.substr(0, slash);
-    auto found = std::find_if(children->begin(), children->end(), [&](const nlohmann::json& node) {
-      return node.is_object() && node.value("name", std::string()) == name;
-    });
-    if (found == children->end()) return;
-    if (slash == std::string_view::npos) {
-      children->erase(found);
-      return;
-    }
-    path.remove_prefix(slash + 1);
-    children = found->contains("children") ? &(*found)["children"] : nullptr;
-  }
-}
-
 }  // namespace
 
 void RegisterGameComponents(ComponentRegistry& registry) {
@@ -201,17 +172,16 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 void RegisterGameScenes(Engine& engine, const ComponentRegistry& registry, const GameOptions& options) {
   engine.RegisterScene("StartScene",
                        [&registry](Scene& scene) { LayoutBuilder(registry).BuildFromResource(scene, "StartScene"); });
-  const bool developerPanel = options.developerPanel;
-  engine.RegisterScene("GameScene", [&registry, developerPanel](Scene& scene) {
-    if (developerPanel) {
-      LayoutBuilder(registry).BuildFromResource(scene, "GameScene");
-      return;
-    }
-    // Left out before building, so none of the panel's operations exist in a player's game.
-    nlohmann::json layout = ReadLayout(scene, "GameScene");
-    RemoveLayoutNode(layout, DEV_PANEL_PATH);
-    LayoutBuilder(registry).Build(scene, layout, "GameScene");
+  // Without the developer panel its subtree is left out before building, so none of its
+  // operations exist in a player's game.
+  std::vector<std::string> leaveOut;
+  if (!options.developerPanel) leaveOut.emplace_back(DEV_PANEL_PATH);
+  auto gameLayout = std::make_shared<PreparedLayout>("GameScene", std::move(leaveOut));
+  engine.RegisterScene("GameScene", [&registry, gameLayout](Scene& scene) {
+    LayoutBuilder(registry).Build(scene, gameLayout->Get(scene.GetEngine()->GetResources()), gameLayout->Name());
   });
+  // The title shows long before a tap on it: the game scene's files are read in its idle frames.
+  PreparedLayout::QueuePreparation(engine, gameLayout);
 }
 
 }  // namespace stall

@@ -12,7 +12,8 @@ struct GameOptions {
 
 // Registers every component type a layout may name.
 void RegisterGameComponents(ComponentRegistry& registry);
-// Registers "StartScene" and "GameScene" on the engine; the registry must outlive the engine.
+// Registers "StartScene" and "GameScene" on the engine and queues the game scene's files to be read
+// in idle frames; the registry must outlive the engine.
 void RegisterGameScenes(Engine& engine, const ComponentRegistry& registry, const GameOptions& options);
 
 }  // namespace stall
