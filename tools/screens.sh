@@ -12,7 +12,7 @@ export SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 # shot NAME SETUP [SIZE]: SETUP is a script run in a fresh save; the frame after it is saved as NAME.png.
 # SIZE is the window size (default 1280x720; 2400x1080, 2532x1170 (a 19.5:9 phone), 2520x1080 (21:9)
-# and 1440x1080 (4:3) check the scenery and the edge-hugging layout; 740x360 is a small phone's CSS size).
+# 1440x1080 (4:3) and 1180x820 (an iPad's CSS size) check the scenery and the edge-hugging layout; 740x360 is a small phone's CSS size).
 # FLAGS (fourth argument) are extra game options, e.g. --dev for the developer panel.
 shot() {
   local name="$1" size="${3:-1280x720}" flags=()
@@ -44,6 +44,7 @@ shot hud_phone_2532x1170 "$max_money"$'\n'"$into_stage"$'\nframes 5' 2532x1170
 shot hud_21x9_2520x1080 "$into_stage"$'\nframes 5' 2520x1080
 shot hud_small_phone_740x360 "$into_stage"$'\nframes 5' 740x360
 shot title_phone_2532x1170 'frames 10' 2532x1170
+shot title_4x3_1440x1080 'frames 10' 1440x1080
 stage6=$'store set db_curr_stage_id int 6\nstore set stage_main_level_6 int 30\nstore set subscriber_count long 1234567\nstore set is_char_script_done_st06_start bool true'
 shot stage6_hud "$stage6"$'\n'"$into_stage"$'\nframes 5'
 shot stage6_levelup_window "$stage6"$'\n'"$into_stage"$'\ncall levelupWindow.OpenWindow\nframes 5'
@@ -76,6 +77,11 @@ shot stage6_4x3_1440x1080 "$stage6"$'\n'"$into_stage"$'\nframes 5' 1440x1080
 for s in 2 3 4 5 6; do
   shot "stage$s" $'store set db_curr_stage_id int '"$s"$'\nstore set is_char_script_done_st0'"$s"$'_start bool true\n'"$into_stage"$'\ntap 8\nframes 5'
 done
+# A tablet (4:3, and an iPad's 1.44:1) sees each stage's whole height: more sky above, more pavement below.
+for s in 2 3 4 5; do
+  shot "stage${s}_4x3_1440x1080" $'store set db_curr_stage_id int '"$s"$'\nstore set is_char_script_done_st0'"$s"$'_start bool true\n'"$into_stage"$'\nframes 5' 1440x1080
+done
+shot stage1_ipad_1180x820 "$into_stage"$'\nframes 5' 1180x820
 # The same windows later on: the stage's employee hired (greyed button); alba upgrading, emo at the top level.
 shot employ_window_hired "$rich"$'\nstore set is_mission_clear_st01_employ bool true\n'"$into_stage"$'\ncall employWindow.OpenWindow\nframes 5'
 buff_later=$'store set mission_clear_count_employ_alba_01 int 5\nstore set is_mission_clear_employ_alba_01 bool true\nstore set mission_clear_count_employ_emo_01 int 5\nstore set is_mission_clear_employ_emo_01 bool true\nstore set is_mission_clear_employ_emo_02 bool true\nstore set is_mission_clear_employ_emo_03 bool true\nstore set mission_clear_count_employ_emo_03 int 5\nstore set mission_clear_count_employ_delivery_01 int 4'
@@ -102,6 +108,7 @@ shot mukbang_countdown "$on_air"$'\ntap 60\nwait 3.2\nframes 2'
 shot mukbang_countdown_wide_2400x1080 "$on_air"$'\ntap 60\nwait 6.2\nframes 2' 2400x1080
 shot mukbang_booster "$on_air"$'\nframes 30\npress canvas/HUD/BoosterButtonBox/BoosterButton\nframes 40'
 shot mukbang_result "$on_air"$'\ntap 200\nwait 18\nframes 5'
+shot mukbang_ready_4x3_1440x1080 "$studio" 1440x1080
 shot mukbang_result_4x3_1440x1080 "$on_air"$'\ntap 200\nwait 18\nframes 5' 1440x1080
 shot mukbang_countdown_phone_2532x1170 "$on_air"$'\ntap 60\nwait 6.2\nframes 2' 2532x1170
 shot mukbang_ready_small_phone_740x360 "$studio" 740x360

@@ -13,16 +13,21 @@ void CameraRatioFixer::FixRatio(Camera& camera, Vec2 screen) {
     return;
   }
   const float aspect = screen.x / screen.y;
-  const float narrowest = TARGET_ASPECT.x / TARGET_ASPECT.y;
+  const float target = TARGET_ASPECT.x / TARGET_ASPECT.y;
   const float widest = WIDEST_ASPECT.x / WIDEST_ASPECT.y;
-  if (aspect < narrowest) {
-    const float h = aspect / narrowest;
+  const float tallest = TALLEST_ASPECT.x / TALLEST_ASPECT.y;
+  const float targetHalfWidth = TARGET_HALF_HEIGHT * target;
+  camera.orthographicSize = TARGET_HALF_HEIGHT;
+  camera.viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+  if (aspect < tallest) {
+    const float h = aspect / tallest;
     camera.viewport = {0.0f, (1.0f - h) / 2.0f, 1.0f, h};
+    camera.orthographicSize = targetHalfWidth / tallest;
+  } else if (aspect < target) {
+    camera.orthographicSize = targetHalfWidth / aspect;
   } else if (aspect > widest) {
     const float w = widest / aspect;
     camera.viewport = {(1.0f - w) / 2.0f, 0.0f, w, 1.0f};
-  } else {
-    camera.viewport = {0.0f, 0.0f, 1.0f, 1.0f};
   }
 }
 

@@ -16,7 +16,7 @@
 namespace stall {
 namespace {
 
-TEST(CameraRatioFixer, WiderScreensSeeMoreSceneryNarrowerOnesKeepTheWidth) {
+TEST(CameraRatioFixer, WiderScreensSeeMoreAtTheSidesNarrowerOnesMoreAboveAndBelow) {
   struct Case {
     Vec2 screen;
     Rect viewport;
@@ -28,7 +28,10 @@ TEST(CameraRatioFixer, WiderScreensSeeMoreSceneryNarrowerOnesKeepTheWidth) {
       {{2532.0f, 1170.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {10.8f * 2532.0f / 1170.0f, 10.8f}},  // 19.5:9
       {{2520.0f, 1080.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {25.2f, 10.8f}},             // 21:9
       {{3200.0f, 1080.0f}, {0.1f, 0.0f, 0.8f, 1.0f}, {25.6f, 10.8f}},             // past the art: bars at the sides
-      {{1440.0f, 1080.0f}, {0.0f, 0.125f, 1.0f, 0.75f}, {19.2f, 10.8f}},          // 4:3: bars above and below
+      {{1620.0f, 1080.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {19.2f, 12.8f}},             // 3:2
+      {{1180.0f, 820.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {19.2f, 19.2f * 820.0f / 1180.0f}},  // a tablet's CSS size
+      {{1440.0f, 1080.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {19.2f, 14.4f}},             // 4:3: the art's full height
+      {{1080.0f, 1080.0f}, {0.0f, 0.125f, 1.0f, 0.75f}, {19.2f, 14.4f}},          // past the art: bars above and below
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y);
@@ -41,7 +44,7 @@ TEST(CameraRatioFixer, WiderScreensSeeMoreSceneryNarrowerOnesKeepTheWidth) {
     EXPECT_FLOAT_EQ(camera.viewport.w, c.viewport.w);
     EXPECT_FLOAT_EQ(camera.viewport.h, c.viewport.h);
     EXPECT_NEAR(camera.ViewSize().x, c.view.x, 1e-4f);
-    EXPECT_FLOAT_EQ(camera.ViewSize().y, c.view.y);
+    EXPECT_NEAR(camera.ViewSize().y, c.view.y, 1e-4f);
   }
 }
 
@@ -52,6 +55,14 @@ TEST(CameraRatioFixer, ExactSixteenByNineLeavesNoBarAtAll) {
   EXPECT_EQ(camera.viewport.w, 1.0f);
   CameraRatioFixer::FixRatio(camera, {0.0f, 0.0f});
   EXPECT_EQ(camera.viewport.w, 1.0f) << "a screen without size keeps the whole viewport";
+}
+
+TEST(CameraRatioFixer, ATabletTurnedBackToAPhoneGetsThe16By9HeightBack) {
+  Camera camera;
+  CameraRatioFixer::FixRatio(camera, {1440.0f, 1080.0f});
+  EXPECT_FLOAT_EQ(camera.orthographicSize, 7.2f);
+  CameraRatioFixer::FixRatio(camera, {2400.0f, 1080.0f});
+  EXPECT_FLOAT_EQ(camera.orthographicSize, CameraRatioFixer::TARGET_HALF_HEIGHT);
 }
 
 TEST(CanvasRatioEditor, MatchesTheHeightFromRatio1Point8) {

@@ -1,5 +1,5 @@
-"""Stage scenes (1920x1080 for 16:9, drawn MARGIN wider each side for phones up to 21:9), fronts, counters,
-props, vehicles, the broadcast streamer."""
+"""Stage scenes (1920x1080 for 16:9, drawn MARGIN wider each side for phones up to 21:9 and VMARGIN taller
+above and below for tablets down to 4:3), fronts, counters, props, vehicles, the broadcast streamer."""
 import random
 from common import *
 import items, chars
@@ -9,6 +9,9 @@ W, H = 1920, 1080
 # Scenery beyond 16:9: a 21:9 phone sees 300 more pixels each side; the margin art continues the street.
 MARGIN = 320
 WIDE = W + 2 * MARGIN
+# A 4:3 tablet sees the 16:9 width and 180 more pixels above and below: more sky and more pavement.
+VMARGIN = 180
+TALL = H + 2 * VMARGIN
 # per stage: awning colours, sky bottom tint, mood
 MOOD = {
     1: dict(aw=(TANGERINE, CREAM), sky=mix(DUSK, TANGERINE, 0.35), wall=WOOD, acc=TANGERINE, weather='lanterns'),
@@ -19,12 +22,25 @@ MOOD = {
     6: dict(aw=(LANTERN, HONEY), sky=mix(DUSK, BERRY, 0.3), wall=CREAM, acc=LANTERN, weather='neon'),
 }
 
-def sky(bottom, x0=0, x1=W):
-    return [rect(x0, 0, x1 - x0, H, lin([(0, NIGHT), (0.7, bottom)], 0, 0, 0, H), sw=0)]
+def sky(bottom, x0=0, x1=W, y0=0, y1=H):
+    return [rect(x0, y0, x1 - x0, y1 - y0, lin([(0, NIGHT), (0.7, bottom)], 0, 0, 0, H), sw=0)]
 
 def wide(body):
-    """Moves art drawn around the 16:9 frame (x from -MARGIN to W + MARGIN) into a WIDE picture."""
-    return [g(body, 'translate(%d 0)' % MARGIN)]
+    """Moves art drawn around the 16:9 frame (x from -MARGIN to W + MARGIN, y from -VMARGIN to H + VMARGIN)
+    into a WIDE x TALL picture."""
+    return [g(body, 'translate(%d %d)' % (MARGIN, VMARGIN))]
+
+def tall_sky(bottom):
+    return sky(bottom, -MARGIN, W + MARGIN, -VMARGIN, H + VMARGIN)
+
+def top_stars(rng):
+    """Stars above the 16:9 frame, seen on a tablet; a random draw of their own keeps the middle's."""
+    o = [circle(rng.randint(20, W - 20), rng.randint(-VMARGIN + 16, -20), rng.choice((2, 3, 4)), CREAM, 0, opacity='0.8') for i in range(14)]
+    return o + [sparkle(rng.randint(300, 800), -110, 14, CREAM, 0), sparkle(rng.randint(1100, 1700), -70, 12, CREAM, 0)]
+
+def top_lights():
+    """A higher string of lights across the street, above the 16:9 frame."""
+    return string_lights(-130, 40, 12, [MINT, HONEY, BLUSH, TANGERINE, LANTERN], -40, W + 40, 11)
 
 def margin_stars(rng):
     o = []
@@ -108,12 +124,16 @@ def stall(s, m, x=360, w=1200):
     o.append(g(items.FOODS[s - 1](), 'translate(%s 410) scale(0.5)' % n(x + w - 270)))
     return o
 
-def ground(x0=0, x1=W):
-    o = [rect(x0, 860, x1 - x0, 220, mix(DUSK, SHADE, 0.35), sw=0), rect(x0, 860, x1 - x0, 14, INK, sw=0, opacity='0.25')]
-    for y in (920, 990):
-        o.append(pline([(x0, y), (x1, y)], INK, 3, opacity='0.15'))
+def ground(x0=0, x1=W, y1=H):
+    """The pavement from 860 down to y1 (H + VMARGIN for a tablet's view); its joints run on below H."""
+    o = [rect(x0, 860, x1 - x0, y1 - 860, mix(DUSK, SHADE, 0.35), sw=0), rect(x0, 860, x1 - x0, 14, INK, sw=0, opacity='0.25')]
+    for y in (920, 990, 1090, 1200):
+        if y < y1:
+            o.append(pline([(x0, y), (x1, y)], INK, 3, opacity='0.15'))
     for i in range(x0 // 180, (x1 + 300) // 180):
-        o.append(pline([(i * 180 + (40 if i % 2 else 0), 874), (i * 180 - 60, 1080)], INK, 3, opacity='0.12'))
+        top = i * 180 + (40 if i % 2 else 0)
+        bottom = i * 180 - 60
+        o.append(pline([(top, 874), (top + (bottom - top) * (y1 - 874) / (H - 874), y1)], INK, 3, opacity='0.12'))
     o.append(ellipse(960, 900, 700, 40, HONEY, 0, opacity='0.12'))
     return o
 
@@ -147,7 +167,7 @@ def weather(kind, rng):
     return o
 
 def lantern(x):
-    return [pline([(x, 0), (x, 380)], INK, 4), ellipse(x, 430, 56, 66, LANTERN), rect(x - 30, 356, 60, 16, BARK, rx=4), rect(x - 30, 488, 60, 16, BARK, rx=4),
+    return [pline([(x, -VMARGIN), (x, 380)], INK, 4), ellipse(x, 430, 56, 66, LANTERN), rect(x - 30, 356, 60, 16, BARK, rx=4), rect(x - 30, 488, 60, 16, BARK, rx=4),
             ellipse(x, 430, 110, 120, HONEY, 0, opacity='0.12'), hl(x - 22, 406, 12, 22, 0.35)]
 
 def blossom_tree(x, rng):
@@ -188,6 +208,32 @@ def margin_weather(kind, rng):
             o += [rect(x, 520, 220, 340, mix(CREAM, TANGERINE, 0.25)), rect(x + 50, 600, 120, 90, TEAL, rx=8, sw=4), rect(x, 520, 220, 30, LANTERN)]
     return o
 
+def band_weather(kind, rng):
+    """The weather above and below the 16:9 frame, for a tablet's taller view."""
+    o = []
+    top, bottom = (-VMARGIN, -10), (H + 10, H + VMARGIN)
+    if kind == 'blossom':
+        for y0, y1 in (top, bottom):
+            for i in range(6):
+                x, y = rng.randint(0, W), rng.randint(y0, y1)
+                o.append(ellipse(x, y, 9, 6, BLUSH, 3, transform='rotate(%d %d %d)' % (rng.randint(0, 180), x, y)))
+    elif kind == 'leaves':
+        for y0, y1 in (top, bottom):
+            for i in range(6):
+                x, y = rng.randint(0, W), rng.randint(y0, y1)
+                c = rng.choice((TANGERINE, LANTERN, HONEY))
+                o.append(path('M%d %d q14 -16 28 0 q-14 16 -28 0 Z' % (x, y), c, 3, transform='rotate(%d %d %d)' % (rng.randint(0, 180), x, y)))
+    elif kind in ('snow', 'snow_glow'):
+        for y0, y1 in (top, bottom):
+            for i in range(16):
+                o.append(circle(rng.randint(0, W), rng.randint(y0, y1), rng.choice((5, 7, 9)), WHITE, 0, opacity='0.85'))
+        for x in (420, 1000, 1500):
+            o.append(ellipse(x + rng.randint(-60, 60), rng.randint(1150, 1220), rng.randint(90, 150), 18, WHITE, 4, opacity='0.9'))
+    elif kind == 'lanterns':
+        for x in (640, 1280):
+            o.append(ellipse(x, 1170, 220, 24, HONEY, 0, opacity='0.08'))
+    return o
+
 def margin_lights():
     cols = [HONEY, LANTERN, MINT, TANGERINE, BLUSH]
     return string_lights(40, 30, 4, cols, -MARGIN, 0) + string_lights(40, 30, 4, cols[2:] + cols[:2], W, W + MARGIN)
@@ -196,15 +242,16 @@ def background(s):
     m = MOOD[s]
     rng = random.Random(s * 7)
     margin_rng = random.Random(s * 7 + 1000)
+    band_rng = random.Random(s * 7 + 2000)
     set_ow(OW_SCENE)
-    o = sky(m['sky'], -MARGIN, W + MARGIN) + moon_stars(rng) + margin_stars(margin_rng) + wide_skyline(rng, margin_rng)
+    o = tall_sky(m['sky']) + moon_stars(rng) + margin_stars(margin_rng) + top_stars(band_rng) + wide_skyline(rng, margin_rng)
     if s == 6:
         o += [rect(240, 60, 1440, 820, mix(CREAM, TANGERINE, 0.25)), rect(240, 60, 1440, 40, LANTERN)]
         for wx in range(300, 1640, 200):
             o.append(rect(wx, 120, 120, 90, TEAL, rx=8, sw=4))
-    o += string_lights(40, 60, 16, [HONEY, LANTERN, MINT, TANGERINE, BLUSH]) + margin_lights()
-    o += ground(-MARGIN, W + MARGIN) + stall(s, m) + weather(m['weather'], rng) + margin_weather(m['weather'], margin_rng)
-    return wide(o)
+    o += top_lights() + string_lights(40, 60, 16, [HONEY, LANTERN, MINT, TANGERINE, BLUSH]) + margin_lights()
+    o += ground(-MARGIN, W + MARGIN, H + VMARGIN) + stall(s, m) + weather(m['weather'], rng) + margin_weather(m['weather'], margin_rng)
+    return wide(o + band_weather(m['weather'], band_rng))
 
 def potted_plant(x, leaf):
     """A shop's potted plant on the pavement at the far ends of the street."""
@@ -288,8 +335,8 @@ def delivery(lv):
 
 def gen():
     for s in range(1, 7):
-        save('Stage%02d/background.svg' % s, WIDE, H, background(s))
-        save('Stage%02d/front.svg' % s, WIDE, H, front(s))
+        save('Stage%02d/background.svg' % s, WIDE, TALL, background(s))
+        save('Stage%02d/front.svg' % s, WIDE, TALL, front(s))
         save('Stage%02d/counter.svg' % s, 1200, 360, counter(s))
         name, fn = PROPS[s]
         set_ow(OW_ITEM)

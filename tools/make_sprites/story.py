@@ -171,27 +171,30 @@ def ending_04():
     return frame(o)
 
 def title_background(wide=False):
-    """The title's street of six stalls; wide adds the street's far ends for phones up to 21:9."""
+    """The title's street of six stalls; wide adds the street's far ends for phones up to 21:9 and more sky
+    and pavement for tablets down to 4:3."""
     set_ow(OW_SCENE)
     rng = random.Random(99)
     margin_rng = random.Random(1099)
+    band_rng = random.Random(2099)
     x0, x1 = (-scenes.MARGIN, W + scenes.MARGIN) if wide else (0, W)
-    o = scenes.sky(mix(DUSK, BERRY, 0.3), x0, x1) + scenes.moon_stars(rng)
     if wide:
-        o += scenes.margin_stars(margin_rng) + scenes.wide_skyline(rng, margin_rng, 660)
+        o = scenes.tall_sky(mix(DUSK, BERRY, 0.3)) + scenes.moon_stars(rng)
+        o += scenes.margin_stars(margin_rng) + scenes.top_stars(band_rng) + scenes.top_lights() + scenes.wide_skyline(rng, margin_rng, 660)
     else:
+        o = scenes.sky(mix(DUSK, BERRY, 0.3), x0, x1) + scenes.moon_stars(rng)
         o += scenes.skyline(rng, 660)
     o += scenes.string_lights(60, 80, 18, [HONEY, LANTERN, MINT, TANGERINE, BLUSH]) + scenes.string_lights(200, 60, 14, [TANGERINE, HONEY, BLUSH])
     if wide:
         o += scenes.margin_lights()
-    o += scenes.ground(x0, x1)
+    o += scenes.ground(x0, x1, H + scenes.VMARGIN if wide else H)
     for i in range(6):
         m = scenes.MOOD[i + 1]
         x = 40 + i * 310
         o += [rect(x + 20, 620, 260, 260, m['wall']), rect(x, 580, 24, 300, BARK), rect(x + 276, 580, 24, 300, BARK)] + scenes.awning(x - 10, 580, 320, 70, m['aw'], 4)
         o.append(g(items.FOODS[i](), 'translate(%d 700) scale(0.6)' % (x + 74)))
     if wide:
-        o += scenes.lantern(-150) + scenes.lantern(W + 150)
+        o += scenes.lantern(-150) + scenes.lantern(W + 150) + scenes.band_weather('lanterns', band_rng)
         return scenes.wide(o)
     return o
 
@@ -237,7 +240,7 @@ def gen():
     for i, f in enumerate((ending_01, ending_02, ending_03, ending_04), 1):
         save('Cuts/ending_%02d.svg' % i, W, H, f())
     save('UI/title_background.svg', W, H, title_background())
-    save('UI/title_background_wide.svg', scenes.WIDE, H, title_background(True))
+    save('UI/title_background_wide.svg', scenes.WIDE, scenes.TALL, title_background(True))
     save('UI/title_logo.svg', 1000, 520, title_logo())
     save('Map/route.svg', 1600, 900, route())
     for s in range(1, 7):
