@@ -125,3 +125,16 @@ shot stage2_umbrella "$stage2"$'\nstore set is_mission_clear_sell_umbrella bool 
 s6_full=$'store set mission_clear_count_employ_alba_01 int 3\nstore set mission_clear_count_employ_emo_01 int 2\nstore set mission_clear_count_employ_delivery_01 int 1\nstore set is_mission_clear_shop_level_up bool true'
 for i in 1 2 3 4 5 6 7; do s6_full+=$'\nstore set is_mission_clear_add_menu_0'"$i"$' bool true'; done
 shot stage6_full "$stage6"$'\n'"$s6_full"$'\n'"$into_stage"$'\nwait 2'
+
+# Every window and message at a small phone's CSS size (the smallest text and buttons a player meets).
+small=740x360
+shot levelup_window_small_phone_740x360 "$into_stage"$'\ncall levelupWindow.OpenWindow\nframes 5' $small
+shot mission_window_small_phone_740x360 "$into_stage"$'\ncall missionWindow.OpenWindow\nframes 5' $small
+shot employ_window_small_phone_740x360 "$rich"$'\n'"$into_stage"$'\ncall employWindow.OpenWindow\nframes 5' $small
+shot stage6_buff_emp_window_small_phone_740x360 "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall buffEmpWindow.OpenWindow\nframes 5' $small
+shot stage6_shop_window_small_phone_740x360 "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes 5' $small
+shot map_window_small_phone_740x360 $'store set db_curr_stage_id int 3\nstore set is_char_script_done_st03_start bool true\n'"$into_stage"$'\ncall mapWindow.OpenWindow\nframes 5' $small
+shot option_window_small_phone_740x360 "$into_stage"$'\npress canvas/HUD/OptionButton\nframes 5' $small
+shot warning_popup_small_phone_740x360 "$into_stage"$'\ncall optionWindow.OnRestartButtonClick\nframes 5' $small
+shot ad_question_small_phone_740x360 "$into_stage"$'\ncall gameController.OnAdButtonClick\nframes 5' $small
+shot notice_message_small_phone_740x360 "$into_stage"$'\ncall noticeMessageWindow.SetTitle "토탈 분식 오픈"\ncall noticeMessageWindow.ShowMessage "가게가 토탈 분식으로 바뀌었어요! 수입이 늘어나요."\nframes 5' $small

@@ -93,9 +93,9 @@ TEST_F(ShopWindowTest, ChainUnlocksOneItemAtATime) {
       << "a bought item keeps its line, greyed";
 }
 
-// Fourteen items on stage 6 fill two pages of seven; the pages go round, a buy keeps the page
-// and a new opening starts on the first.
-TEST_F(ShopWindowTest, PagesOfSevenLinesGoRoundAndABuyKeepsThePage) {
+// Fourteen items on stage 6 fill three pages of six (the last with two); the pages go round, a buy
+// keeps the page and a new opening starts on the first.
+TEST_F(ShopWindowTest, PagesOfSixLinesGoRoundAndABuyKeepsThePage) {
   db().SaveCurrStageId(6);
   db().SaveMoneyCount(10'000'000);
   world.Launch();
@@ -103,25 +103,29 @@ TEST_F(ShopWindowTest, PagesOfSevenLinesGoRoundAndABuyKeepsThePage) {
   const std::string pager = "canvas/Windows/ShopWindow/Window/Box/Pager";
   auto page = [&] { return world.Text(pager + "/PageLabel"); };
   EXPECT_TRUE(world.Shown(pager));
-  EXPECT_EQ(page(), "1/2");
-  EXPECT_TRUE(world.Shown(kLines + "add_menu_07"));
+  EXPECT_EQ(page(), "1/3");
+  EXPECT_TRUE(world.Shown(kLines + "add_menu_06"));
+  EXPECT_FALSE(world.Shown(kLines + "add_menu_07"));
   EXPECT_FALSE(world.Shown(kLines + "sauce_level_01"));
-  EXPECT_FLOAT_EQ(world.At(kLines + "sauce_level_01").position.y, world.At(kLines + "add_menu_01").position.y)
+  EXPECT_FLOAT_EQ(world.At(kLines + "sauce_level_01").position.y, world.At(kLines + "add_menu_02").position.y)
       << "the second page is laid out like the first";
   world.Press(pager + "/NextButton");
-  EXPECT_EQ(page(), "2/2");
+  EXPECT_EQ(page(), "2/3");
   EXPECT_FALSE(world.Shown(kLines + "add_menu_01"));
+  EXPECT_TRUE(world.Shown(kLines + "add_menu_07"));
   EXPECT_TRUE(world.Shown(kLines + "sauce_level_01"));
   world.Press(kLines + "sauce_level_01/BuyButton");
-  EXPECT_EQ(page(), "2/2");
+  EXPECT_EQ(page(), "2/3");
   EXPECT_TRUE(world.Shown(kLines + "sauce_level_02"));
   world.Press(pager + "/NextButton");
-  EXPECT_EQ(page(), "1/2");
+  EXPECT_EQ(page(), "3/3");
+  world.Press(pager + "/NextButton");
+  EXPECT_EQ(page(), "1/3");
   world.Press(pager + "/PreviousButton");
-  EXPECT_EQ(page(), "2/2");
+  EXPECT_EQ(page(), "3/3");
   world.shop().CloseWindow();
   world.shop().OpenWindow();
-  EXPECT_EQ(page(), "1/2");
+  EXPECT_EQ(page(), "1/3");
 }
 
 TEST_F(ShopWindowTest, OnePageHidesThePageButtons) {
