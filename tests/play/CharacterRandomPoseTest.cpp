@@ -104,7 +104,7 @@ TEST_F(PoseTest, AMoveGoesOutHoldsAndComesBack) {
   // A zero offset completes at once and holds for poseTime before the next pose is scheduled.
   poses[1]->moveBy = {};
   const std::string name = poses[1]->ScheduleName();
-  const float setAt = gc->gameTimer->FindSchedule(name)->startTime;
+  const double setAt = gc->gameTimer->FindSchedule(name)->startTime;
   while (gc->gameTimer->FindSchedule(name)->repeatCounter == 0) t->Frame();
   EXPECT_NEAR(poses[1]->GetNode()->position.x, 0.0f, 1e-6f);
   Seconds(0.9f);
