@@ -155,6 +155,8 @@ class GameController : public Component, public Configurable, public ActionSourc
   void InitGame();
   // Reads the counters for stageId and loads every table for this stage and playthrough.
   void LoadGameInfo(GameDB& db, std::int32_t stageId);
+  // Saved levels without a record become the nearest level of their table (saved, copy kept).
+  void ClampLevelsToTables(GameDB& db);
   // Second half: the stage's opening script and cuts once, then tapping goes live.
   void StartGame();
   // Makes tapping live: timers on, clicker reset, attack countdown started.
@@ -167,6 +169,8 @@ class GameController : public Component, public Configurable, public ActionSourc
   const NextGameCostInfo& GetNextMukbangCostInfo() const;
   // The message text of an id; empty when the table lacks it.
   std::string GetMessage(std::string_view messageId) const;
+  // The text of an id that a format needs; throws naming the id when the table lacks it.
+  const std::string& RequireMessage(std::string_view messageId) const;
   // The stage's first "Employ"/"AutoAvoid" mission in table order, or null.
   MissionInfo* GetEmployMissionInfo();
   // The message "stage{0:D2}_food" of the current stage.
@@ -356,8 +360,6 @@ class GameController : public Component, public Configurable, public ActionSourc
   static std::int32_t SaturatingAdd32(std::int32_t value, std::int64_t delta, std::string_view what);
   // value - amount held at the int64 limits with a warning: a negative table price must not overflow.
   static std::int64_t SaturatingSub(std::int64_t value, std::int64_t amount, std::string_view what);
-  // The text of an id that a format needs; throws naming the id when the table lacks it.
-  const std::string& RequireMessage(std::string_view messageId) const;
   void ShowError(std::string_view messageId);
   void PlayBuySound();
 

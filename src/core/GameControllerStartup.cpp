@@ -6,6 +6,7 @@
 #include "core/GameTimer.h"
 #include "data/PlayerLevelTable.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/text/Format.h"
 #include "play/AttackerAvoidController.h"
 #include "play/BoosterController.h"
@@ -28,6 +29,27 @@
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {
+
+namespace {
+
+// A saved level the table has no record for (an edited save, a shorter table) would leave the
+// scene half built: it becomes the nearest level of the table, saved so, after a copy of the save
+// is kept aside. Returns the level to use.
+template <class List>
+std::int32_t LevelInTable(GameDB& db, const List& list, std::int32_t level, const char* what) {
+  if (list.empty()) return level;
+  if (level >= 0 && static_cast<std::size_t>(level) < list.size() && list[static_cast<std::size_t>(level)]) {
+    return level;
+  }
+  const std::int32_t nearest = level < 0 || !list.back() ? 0 : list.back()->level;
+  const std::string why = Format("{0} {1} has no record in Json/Player_level_cost ({2} levels)",
+                                 {what, level, static_cast<std::int64_t>(list.size())});
+  db.KeepSaveCopy(why);
+  Log::Warning(why + Format("; level {0} is used instead", {nearest}));
+  return nearest;
+}
+
+}  // namespace
 
 void GameController::InitGame() {
   gameDB = &GameDB::GetInstance();
@@ -83,6 +105,7 @@ void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {
   gemLevelInfos = GemLevelInfo::FromTable(levelTable, costInfo);
   playerLevelInfos = PlayerLevelInfo::FromTable(levelTable, stageId, costInfo);
   mukbangLevelInfos = MukbangLevelInfo::FromTable(levelTable);
+  ClampLevelsToTables(db);
   mukbangPointInfos = MukbangPointInfo::Load(resources);
   subscriberInfos = SubscriberInfo::Load(resources);
   guestInfos = GuestInfo::Load(resources, mukbangCostInfo);
@@ -96,6 +119,15 @@ void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {
   const MissionInfo* employMission = GetEmployMissionInfo();
   isAutoAvoidMode = employMission != nullptr && employMission->isClear;
   isAutoClickEnabled = db.LoadIsAutoClickEnabled();
+}
+
+void GameController::ClampLevelsToTables(GameDB& db) {
+  const std::int32_t mainLevel = LevelInTable(db, playerLevelInfos, playerLevel, "main level");
+  if (mainLevel != playerLevel) db.SavePlayerLevel(stageId, playerLevel = mainLevel);
+  const std::int32_t gem = LevelInTable(db, gemLevelInfos, gemLevel, "gem level");
+  if (gem != gemLevel) db.SaveGemLevel(gemLevel = gem);
+  const std::int32_t mukbang = LevelInTable(db, mukbangLevelInfos, mukbangLevel, "mukbang level");
+  if (mukbang != mukbangLevel) db.SaveMukbangLevel(mukbangLevel = mukbang);
 }
 
 void GameController::StartGame() {

@@ -187,10 +187,7 @@ std::int32_t Utils::ConvertToInt(const TableData::Cell& text) {
 std::int64_t Utils::ConvertToLong(const TableData::Cell& text) {
   const std::optional<double> value = ParseReal<double>(text);
   if (!value) return 0;
-  if (!std::isfinite(*value)) {
-    WarnDoesNotFit(*text, "float64", "0");
-    return 0;
-  }
+  // Beyond float64 ("1e400") is beyond int64 too: it saturates as "1e300" does, never to a free 0.
   const double rounded = std::nearbyint(*value);
   if (rounded >= 9223372036854775808.0) {
     WarnDoesNotFit(*text, "int64", "9223372036854775807");

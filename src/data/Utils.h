@@ -30,7 +30,7 @@ class Utils {
   // Values outside int32 saturate, with a warning in the log.
   static std::int32_t ConvertToInt(const TableData::Cell& text);
   // The cell as a float64 rounded to the nearest int, ties to even; 0 when unreadable.
-  // Finite values outside int64 saturate; a value beyond float64 gives 0. Both warn.
+  // Values outside int64 saturate, also those beyond float64 ("1e400"), with a warning.
   static std::int64_t ConvertToLong(const TableData::Cell& text);
   // The cell as a float32 (correctly rounded); 0 when unreadable.
   static float ConvertToFloat(const TableData::Cell& text);

@@ -36,17 +36,19 @@ void SetText(Label* label, const std::string& text) {
 Node* NodeOf(Animator* animator) { return animator ? animator->GetNode() : nullptr; }
 
 // Clicks a plate at the current mukbang level. A saved level without a record must not keep every
-// game scene from starting, so it is logged and broadcasts fall back to one click a plate.
+// game scene from starting, so it is logged and broadcasts take the table's top record: the
+// dearest plates, not one click a plate.
 std::int32_t PlateGoal(const GameController& game) {
   const auto& levels = game.mukbangLevelInfos;
   const std::int32_t level = game.mukbangLevel;
   if (level >= 0 && static_cast<std::size_t>(level) < levels.size() && levels[static_cast<std::size_t>(level)]) {
     return levels[static_cast<std::size_t>(level)]->reqClickCount;
   }
-  Log::Error(Format("MukbangController: mukbang level {0} has no record in Json/Player_level_cost "
-                    "({1} levels); one click a plate",
-                    {level, static_cast<std::int64_t>(levels.size())}));
-  return 1;
+  const bool hasTop = !levels.empty() && levels.back();
+  Log::Warning(Format("MukbangController: mukbang level {0} has no record in Json/Player_level_cost "
+                      "({1} levels); the top record counts",
+                      {level, static_cast<std::int64_t>(levels.size())}));
+  return hasTop ? std::max(1, levels.back()->reqClickCount) : 1;
 }
 
 }  // namespace

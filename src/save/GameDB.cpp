@@ -37,17 +37,52 @@ KeyValueStore& GameDB::Store() const {
 
 std::int64_t GameDB::LoadLong(std::string_view key, std::int64_t defaultValue) const {
   const KeyValueStore& store = Store();
-  return store.Has(key) ? store.GetLong(key) : defaultValue;
+  if (!store.Has(key)) return defaultValue;
+  try {
+    return store.GetLong(key);
+  } catch (const StoreTypeError& error) {
+    WrongType(error, std::to_string(defaultValue));
+    return defaultValue;
+  }
 }
 
 std::int32_t GameDB::LoadInt(std::string_view key, std::int32_t defaultValue) const {
   const KeyValueStore& store = Store();
-  return store.Has(key) ? store.GetInt(key) : defaultValue;
+  if (!store.Has(key)) return defaultValue;
+  try {
+    return store.GetInt(key);
+  } catch (const StoreTypeError& error) {
+    WrongType(error, std::to_string(defaultValue));
+    return defaultValue;
+  }
 }
 
 bool GameDB::LoadBool(std::string_view key, bool defaultValue) const {
   const KeyValueStore& store = Store();
-  return store.Has(key) ? store.GetBool(key) : defaultValue;
+  if (!store.Has(key)) return defaultValue;
+  try {
+    return store.GetBool(key);
+  } catch (const StoreTypeError& error) {
+    WrongType(error, defaultValue ? "true" : "false");
+    return defaultValue;
+  }
+}
+
+void GameDB::WrongType(const StoreTypeError& error, const std::string& defaultText) const {
+  KeepSaveCopy(error.what());
+  Log::Warning(std::string(error.what()) + "; it counts as its default " + defaultText);
+}
+
+std::optional<std::string> GameDB::KeepSaveCopy(std::string_view why) const {
+  if (copyKept_) return keptAs_;
+  copyKept_ = true;
+  try {
+    keptAs_ = Store().KeepCopy();
+  } catch (const StoreError& error) {
+    Log::Warning(std::string("a copy of the save could not be kept (") + error.what() + ")");
+  }
+  if (keptAs_) Log::Warning("save: " + std::string(why) + "; a copy of the save as it was is kept as " + *keptAs_);
+  return keptAs_;
 }
 
 void GameDB::SaveLong(std::string_view key, std::int64_t value) {

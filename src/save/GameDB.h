@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,13 +36,21 @@ class GameDB {
   static GameDB& GetInstance();
 
   // Binds the store every operation goes to; the program does this once at start.
-  void UseStore(KeyValueStore* store) { store_ = store; }
+  void UseStore(KeyValueStore* store) {
+    store_ = store;
+    copyKept_ = false;
+    keptAs_.reset();
+  }
   // The bound store; throws StoreError when none is bound.
   KeyValueStore& Store() const;
 
+  // A key of another type reads as the default, with a warning, after a copy of the save is kept.
   std::int64_t LoadLong(std::string_view key, std::int64_t defaultValue) const;
   std::int32_t LoadInt(std::string_view key, std::int32_t defaultValue) const;
   bool LoadBool(std::string_view key, bool defaultValue) const;
+  // Keeps a copy of the save as it is (once per bound store) before a value in it is replaced by a
+  // safe one; why goes to the log. The copy's path, or nothing on a store that keeps no copies.
+  std::optional<std::string> KeepSaveCopy(std::string_view why) const;
   void SaveLong(std::string_view key, std::int64_t value);
   void SaveInt(std::string_view key, std::int32_t value);
   void SaveBool(std::string_view key, bool value);
@@ -88,7 +97,11 @@ class GameDB {
 
  private:
   GameDB() = default;
+  void WrongType(const StoreTypeError& error, const std::string& defaultText) const;
+
   KeyValueStore* store_ = nullptr;
+  mutable bool copyKept_ = false;
+  mutable std::optional<std::string> keptAs_;
 };
 
 }  // namespace stall

@@ -75,9 +75,10 @@ TEST(UtilsConversion, CellsConvertByTheTableRules) {
       {"-9223372036854775808", kIntMin, kLongMin, -9223372036854775808.0f},
       {"1e30", kIntMax, kLongMax, 1e30f},
       {"-1e30", kIntMin, kLongMin, -1e30f},
-      // Beyond float32 (and for the long, beyond float64 too).
-      {"1e400", kIntMax, 0, inf},
-      {"-1e400", kIntMin, 0, -inf},
+      // Beyond float32, and for the long beyond float64 too: as saturated as "1e300", never a free 0.
+      {"1e300", kIntMax, kLongMax, inf},
+      {"1e400", kIntMax, kLongMax, inf},
+      {"-1e400", kIntMin, kLongMin, -inf},
   };
   for (const ConversionCase& c : cases) {
     const std::string name = c.cell ? "\"" + *c.cell + "\"" : "missing";
@@ -99,7 +100,7 @@ TEST(UtilsConversion, SaturationAndUnreadableNumbersAreLogged) {
   LogCapture log;
   EXPECT_EQ(Utils::ConvertToInt(std::string("5e9")), kIntMax);
   EXPECT_TRUE(log.Contains("\"5e9\""));
-  EXPECT_EQ(Utils::ConvertToLong(std::string("1e400")), 0);
+  EXPECT_EQ(Utils::ConvertToLong(std::string("1e400")), kLongMax);
   EXPECT_TRUE(log.Contains("\"1e400\""));
   EXPECT_EQ(Utils::ConvertToInt(std::string("12a")), 0);
   EXPECT_TRUE(log.Contains("\"12a\""));

@@ -190,19 +190,18 @@ TEST(MukbangControllerTest, ABroadcastPreparedRightAfterLeavingIsNotEndedByTheOl
   EXPECT_EQ(w.gc->subscriberCount, 700);
 }
 
-TEST(MukbangControllerTest, AMukbangLevelWithoutARecordIsLoggedAndTheSceneStillStarts) {
+TEST(MukbangControllerTest, AMukbangLevelWithoutARecordTakesTheTopRecordAndTheSceneStillStarts) {
   LogCapture log;
   BroadcastWorld w([](GameDB& db) { db.SaveMukbangLevel(40); });
-  EXPECT_EQ(w.mukbang->plateReqClickCount, 1);
-  bool named = false;
-  for (const auto& line : log.Lines()) {
-    named |= line.level == LogLevel::Error && line.text.find("mukbang level 40") != std::string::npos;
-  }
-  EXPECT_TRUE(named);
+  EXPECT_EQ(w.gc->mukbangLevel, 2) << "the fixture's top mukbang level";
+  EXPECT_EQ(w.db().LoadMukbangLevel(), 2);
+  EXPECT_EQ(w.mukbang->plateReqClickCount, 80) << "the top record's clicks, not the most generous one";
+  EXPECT_TRUE(log.Contains("mukbang level 40 has no record"));
+  EXPECT_TRUE(log.Contains("a copy of the save as it was is kept as "));
   EXPECT_TRUE(w.gc->isClickerMode);
   w.StartBroadcast();
-  w.Clicks(3);
-  EXPECT_EQ(w.mukbang->GetEmptyPlateCount(), 3);
+  w.Clicks(160);
+  EXPECT_EQ(w.mukbang->GetEmptyPlateCount(), 2);
 }
 
 }  // namespace

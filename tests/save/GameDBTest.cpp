@@ -231,14 +231,21 @@ TEST_F(GameDBTest, SaveIntAndSaveBoolLogNothing) {
   EXPECT_TRUE(capture.Lines().empty());
 }
 
-TEST_F(GameDBTest, StoreErrorsReachTheCaller) {
+TEST_F(GameDBTest, AWrongTypedKeyReadsAsItsDefaultAfterOneCopyIsKept) {
   store_->SetInt("db_money_count", 5);
-  try {
-    db().LoadMoneyCount();
-    FAIL() << "no StoreError";
-  } catch (const StoreError& error) {
-    EXPECT_NE(std::string(error.what()).find("\"db_money_count\""), std::string::npos);
+  store_->SetLong("gem_level", 2);
+  LogCapture capture;
+  EXPECT_EQ(db().LoadMoneyCount(), 0);
+  EXPECT_EQ(db().LoadGemLevel(), 0);
+  EXPECT_TRUE(capture.Contains("key \"db_money_count\" holds int32, read as int64; it counts as its default 0"));
+  EXPECT_TRUE(capture.Contains("key \"gem_level\" holds int64, read as int32; it counts as its default 0"));
+  int copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+    if (entry.path().filename().string().find(".kept-") == std::string::npos) continue;
+    ++copies;
+    EXPECT_EQ(SqliteStore::Open(entry.path())->GetInt("db_money_count"), 5) << "the copy is the save as it was";
   }
+  EXPECT_EQ(copies, 1) << "one copy for the session, before the first value is replaced";
 }
 
 TEST_F(GameDBTest, UnboundGameDBThrowsAndWritesNoLogLine) {

@@ -16,6 +16,12 @@ class StoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A key read under another type than it holds: the entry is readable, only not as asked.
+class StoreTypeError : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
+
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;

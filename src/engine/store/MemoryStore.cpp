@@ -73,8 +73,8 @@ std::int64_t MemoryStore::Get(std::string_view key, StoreValueType type) const {
   auto it = values_.find(key);
   if (it == values_.end()) throw StoreError("memory store: " + StoreKeyMissingMessage(key));
   if (it->second.type != type) {
-    throw StoreError("memory store: " +
-                     StoreTypeMismatchMessage(key, StoreValueTypeName(it->second.type), type));
+    throw StoreTypeError("memory store: " +
+                         StoreTypeMismatchMessage(key, StoreValueTypeName(it->second.type), type));
   }
   return it->second.bits;
 }

@@ -478,7 +478,7 @@ std::int64_t SqliteStore::Get(std::string_view key, StoreValueType type) const {
   if (code != static_cast<std::int64_t>(type)) {
     std::string stored = "unknown type " + std::to_string(code);
     if (code >= 1 && code <= 3) stored = StoreValueTypeName(static_cast<StoreValueType>(code));
-    throw FileError(file_, StoreTypeMismatchMessage(key, stored, type));
+    throw StoreTypeError(FileError(file_, StoreTypeMismatchMessage(key, stored, type)).what());
   }
   const bool inRange = type == StoreValueType::Long ||
                        (type == StoreValueType::Int && value >= INT32_MIN && value <= INT32_MAX) ||
