@@ -47,8 +47,9 @@ void GameController::OnOnAirButtonClick() {
     }
     return;
   }
+  // A format: without its text the question is never asked, so no blank window can spend tickets.
   const std::string question =
-      Format(GetMessage("req_on_air_cooltime"), {kHotMukbangFactor * GameConst::MUKBANG_COST_TICKET});
+      Format(RequireMessage("req_on_air_cooltime"), {kHotMukbangFactor * GameConst::MUKBANG_COST_TICKET});
   if (okMessageWindow) okMessageWindow->ShowMessage(question, [this](bool result) { OnHotAirResult(result); });
 }
 

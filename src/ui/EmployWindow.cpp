@@ -83,7 +83,7 @@ void EmployWindow::OnBuyButtonClick(std::string_view missionId) {
     OnBuyMessageResult(true);
     return;
   }
-  ShowRefusal(Format(game.GetMessage("req_employ_level"), {GameConst::EMPLOY_REQ_LEVEL}));
+  ShowRefusal(Format(game.RequireMessage("req_employ_level"), {GameConst::EMPLOY_REQ_LEVEL}));
 }
 
 void EmployWindow::OnBuyMessageResult(bool result) {
