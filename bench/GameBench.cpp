@@ -176,6 +176,34 @@ void BM_GameSceneStart(benchmark::State& state, std::int32_t stageId, bool first
   });
 }
 
+// The player's first tap on 시작 in a fresh program: the title up for idleFrames frames (its idle
+// steps read the game scene's files; 0 leaves them all to the tap), then the switch and the game
+// scene's start, timed together as the tap's frames run them.
+void BM_FirstSwitchFromTitle(benchmark::State& state, int idleFrames) {
+  Guarded(state, [&] {
+    SampleStats switches(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+      state.PauseTiming();
+      MemoryStore store;
+      HeadlessRenderer renderer;
+      BenchWorld world(store, &renderer);
+      world.PrepareReturningSave(1);
+      world.LoadScene("StartScene");
+      world.Driver().RunFrames(idleFrames);
+      state.ResumeTiming();
+      const Clock::time_point start = Clock::now();
+      world.LoadScene("GameScene");
+      const double seconds = SecondsSince(start);
+      state.SetIterationTime(seconds);
+      if (!GameController::GetInstance() || !world.GetEngine().LastError().empty()) {
+        throw std::runtime_error("GameScene did not start: " + world.GetEngine().LastError());
+      }
+      switches.Add(seconds);
+    }
+    switches.Report(state, true);
+  });
+}
+
 // A stream that swallows what the script prints, as a run piped to nowhere would.
 class NullBuffer : public std::streambuf {
  protected:
@@ -302,6 +330,10 @@ void RegisterAll() {
       ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
   RegisterBenchmark("scene_start/stage6_returning", BM_GameSceneStart, 6, false)
       ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
+  RegisterBenchmark("scene_start/first_switch_from_title", BM_FirstSwitchFromTitle, 60)
+      ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(20));
+  RegisterBenchmark("scene_start/first_switch_unprepared", BM_FirstSwitchFromTitle, 0)
+      ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(20));
   RegisterBenchmark("sim/tap_command", BM_SimulatorTapCommand, true)
       ->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
   RegisterBenchmark("sim/tap_command_nodraw", BM_SimulatorTapCommand, false)

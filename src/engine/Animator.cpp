@@ -47,7 +47,7 @@ bool Animator::EnsureDefinition() const {
   if (definition_) return true;
   if (loadFailed_ || definitionName.empty() || !GetEngine()) return false;
   try {
-    definition_ = AnimatorDefinition::Load(GetEngine()->GetResources(), definitionName);
+    definition_ = GetEngine()->AnimatorDefinitions().Get(GetEngine()->GetResources(), definitionName);
   } catch (const std::exception& e) {
     loadFailed_ = true;
     GetEngine()->ReportError(std::string(e.what()) + " (animator on " + GetNode()->Path() + ")");

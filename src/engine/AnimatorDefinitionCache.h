@@ -1,5 +1,5 @@
-// Shares loaded animator definitions by name for whoever owns the cache (a scene builder, a test).
-// There is no program-wide cache: dropping the owner drops the definitions it holds.
+// Shares loaded animator definitions by name for whoever owns the cache (the engine, a test).
+// Dropping the owner drops the definitions it holds.
 #pragma once
 
 #include <map>

@@ -8,6 +8,13 @@
 
 namespace stall {
 
+namespace {
+
+// The frame that builds the new scene and the new scene's first frame.
+constexpr int kHeldFramesOnSwitch = 2;
+
+}  // namespace
+
 Engine::Engine(EngineServices services, std::uint64_t seed) : services_(services), random_(seed) {
   if (!services_.device) services_.device = &fallbackDevice_;
   if (!services_.resources) throw std::invalid_argument("the engine needs a resource root");
@@ -45,7 +52,7 @@ void Engine::ReportError(const std::string& message) {
 }
 
 void Engine::Tick(float frameDelta) {
-  // A frame that builds a scene has work enough; idle work waits for the next.
+  // A frame that builds or starts a scene has work enough; idle work waits.
   bool switched = false;
   if (!scene_ && !pendingScene_.empty()) {
     SwitchScene();
@@ -69,12 +76,15 @@ void Engine::Tick(float frameDelta) {
     SwitchScene();
     switched = true;
   }
-  if (scene_ && services_.renderer && drawingEnabled_) {
+  const bool held = heldFrames_ > 0;
+  if (held) {
+    --heldFrames_;
+  } else if (scene_ && services_.renderer && drawingEnabled_) {
     services_.renderer->BeginFrame(screen_);
     scene_->Draw(*services_.renderer);
     services_.renderer->EndFrame();
   }
-  if (!switched) RunIdleStep();
+  if (!switched && !held) RunIdleStep();
 }
 
 void Engine::QueueIdleStep(std::function<void()> step) { idleSteps_.push_back(std::move(step)); }
@@ -103,6 +113,7 @@ void Engine::RunFixedSteps(float frameDelta) {
 void Engine::SwitchScene() {
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
+  heldFrames_ = scene_ ? kHeldFramesOnSwitch : 0;
   scene_.reset();
   if (services_.renderer) services_.renderer->SceneChanged();
   for (auto& finger : input_.Fingers()) finger.pressedButton = nullptr;

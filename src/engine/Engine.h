@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AnimatorDefinitionCache.h"
 #include "engine/Device.h"
 #include "engine/FrameClock.h"
 #include "engine/Input.h"
@@ -44,6 +45,9 @@ class Engine {
   // Builders fill a new scene's tree; registered once per program.
   void RegisterScene(std::string name, SceneBuilder builder);
   // Switches scene at the end of the current frame (or at the next Tick when none is loaded).
+  // When it replaces a scene, the old picture stays on screen through the frame that builds the
+  // new one and the new one's first frame (its components' Start), so each of those frames
+  // carries one of the two jobs and none shows a scene half made.
   // An unknown name throws std::runtime_error listing the registered ones.
   void LoadScene(const std::string& name);
   Scene* CurrentScene() const { return scene_.get(); }
@@ -72,6 +76,8 @@ class Engine {
   // A synthesised clip from assets/sounds/<name>.json, rendered once per program.
   // Throws SoundError naming the file when the definition is missing or bad.
   std::shared_ptr<const AudioClip> LoadClip(const std::string& name);
+  // Animator definitions (assets/anims/), each read once per program and shared by every animator.
+  AnimatorDefinitionCache& AnimatorDefinitions() { return animators_; }
 
   void SetScreenSize(Vec2 pixels);
   Vec2 ScreenSize() const { return screen_; }
@@ -104,8 +110,10 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::string lastError_;
   std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+  AnimatorDefinitionCache animators_;
   std::deque<std::function<void()>> idleSteps_;
   bool drawingEnabled_ = true;
+  int heldFrames_ = 0;  // frames still showing the previous scene's picture
 };
 
 }  // namespace stall

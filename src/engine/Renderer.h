@@ -45,6 +45,9 @@ class Renderer {
   virtual void EndFrame() = 0;
   // A new scene starts: pictures cached for the old one may go.
   virtual void SceneChanged() {}
+  // A picture a later scene draws: a backend may start loading it now, so that scene's first
+  // frame need not. Drawing stays correct without it.
+  virtual void PrepareSprite(std::string_view sprite) { (void)sprite; }
 };
 
 }  // namespace stall

@@ -1,10 +1,14 @@
 #include "scenes/PreparedLayout.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/LayoutContext.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 
 namespace stall {
@@ -40,20 +44,56 @@ void RemoveLayoutNode(nlohmann::json& layout, std::string_view path) {
   }
 }
 
-void CollectClips(const nlohmann::json& nodes, std::vector<std::string>& clips) {
+void AddOnce(std::vector<std::string>& names, const nlohmann::json& object, const char* key) {
+  const auto value = object.find(key);
+  if (value == object.end() || !value->is_string()) return;
+  const std::string& name = value->get_ref<const std::string&>();
+  if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// The texts under key in the settings of every component of the type, each once.
+void CollectComponentTexts(const nlohmann::json& nodes, std::string_view type, const char* key,
+                           std::vector<std::string>& texts) {
   if (!nodes.is_array()) return;
   for (const auto& node : nodes) {
     if (!node.is_object()) continue;
     if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
       for (const auto& settings : *components) {
-        if (!settings.is_object() || settings.value("type", std::string()) != "AudioSource") continue;
-        const auto clip = settings.find("clip");
-        if (clip == settings.end() || !clip->is_string()) continue;
-        const std::string name = clip->get<std::string>();
-        if (!name.empty() && std::find(clips.begin(), clips.end(), name) == clips.end()) clips.push_back(name);
+        if (settings.is_object() && settings.value("type", std::string()) == type) AddOnce(texts, settings, key);
       }
     }
-    if (const auto children = node.find("children"); children != node.end()) CollectClips(*children, clips);
+    if (const auto children = node.find("children"); children != node.end()) {
+      CollectComponentTexts(*children, type, key, texts);
+    }
+  }
+}
+
+void CollectSprites(const nlohmann::json& nodes, std::vector<std::string>& paths) {
+  if (!nodes.is_array()) return;
+  for (const auto& node : nodes) {
+    if (!node.is_object()) continue;
+    for (const auto& [widget, key] : {std::pair{"sprite", "path"}, {"image", "path"}, {"slider", "fillSprite"}}) {
+      if (const auto settings = node.find(widget); settings != node.end() && settings->is_object()) {
+        AddOnce(paths, *settings, key);
+      }
+    }
+    if (const auto children = node.find("children"); children != node.end()) CollectSprites(*children, paths);
+  }
+}
+
+// Small files per idle step: a picture costs the page a file read and a decode, an animator a
+// read and a parse.
+constexpr std::size_t kFilesPerStep = 8;
+
+void QueueInBatches(Engine& engine, const std::vector<std::string>& names,
+                    const std::function<void(const std::string&)>& prepare) {
+  for (std::size_t first = 0; first < names.size(); first += kFilesPerStep) {
+    const std::size_t last = std::min(first + kFilesPerStep, names.size());
+    std::vector<std::string> batch(names.begin() + static_cast<std::ptrdiff_t>(first),
+                                   names.begin() + static_cast<std::ptrdiff_t>(last));
+    engine.QueueIdleStep([prepare, batch = std::move(batch)] {
+      for (const std::string& name : batch) prepare(name);
+    });
   }
 }
 
@@ -71,21 +111,36 @@ const nlohmann::json& PreparedLayout::Get(const Resources& resources) {
   return *layout_;
 }
 
-std::vector<std::string> PreparedLayout::ClipNames() const {
-  std::vector<std::string> clips;
+std::vector<std::string> PreparedLayout::ComponentTexts(std::string_view type, const char* key) const {
+  std::vector<std::string> texts;
   if (layout_ && layout_->is_object()) {
-    if (const auto nodes = layout_->find("nodes"); nodes != layout_->end()) CollectClips(*nodes, clips);
+    if (const auto nodes = layout_->find("nodes"); nodes != layout_->end()) CollectComponentTexts(*nodes, type, key, texts);
   }
-  return clips;
+  return texts;
+}
+
+std::vector<std::string> PreparedLayout::SpritePaths() const {
+  std::vector<std::string> paths;
+  if (layout_ && layout_->is_object()) {
+    if (const auto nodes = layout_->find("nodes"); nodes != layout_->end()) CollectSprites(*nodes, paths);
+  }
+  return paths;
 }
 
 void PreparedLayout::QueuePreparation(Engine& engine, std::shared_ptr<PreparedLayout> layout) {
   // One step each: parsing the document and rendering one long sound are each a frame's worth.
   engine.QueueIdleStep([&engine, layout] {
     layout->Get(engine.GetResources());
-    for (const std::string& clip : layout->ClipNames()) {
+    for (const std::string& clip : layout->ComponentTexts("AudioSource", "clip")) {
       engine.QueueIdleStep([&engine, clip] { engine.LoadClip(clip); });
     }
+    QueueInBatches(engine, layout->ComponentTexts("Animator", "definition"), [&engine](const std::string& name) {
+      engine.AnimatorDefinitions().Get(engine.GetResources(), name);
+    });
+    if (!engine.GetRenderer()) return;
+    QueueInBatches(engine, layout->SpritePaths(), [&engine](const std::string& sprite) {
+      if (Renderer* renderer = engine.GetRenderer()) renderer->PrepareSprite(sprite);
+    });
   });
 }
 

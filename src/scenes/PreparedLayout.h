@@ -1,6 +1,7 @@
 // A scene's layout read and parsed once per program, ahead of the scene when there is idle time:
 // the title is up long before the player taps, so the tap only builds nodes from a document in
-// memory. It also renders the sounds the layout names, which the engine keeps for the program.
+// memory. It also renders the sounds and reads the animators the layout names, which the engine
+// keeps for the program, and has the renderer start loading the pictures it names.
 // It never builds nodes and never changes the game's state.
 #pragma once
 
@@ -24,13 +25,17 @@ class PreparedLayout {
 
   // The document, read and parsed now unless done already; throws LayoutError naming the file.
   const nlohmann::json& Get(const Resources& resources);
-  // Queues the layout's work on the engine's idle steps: the document, then each sound it names.
+  // Queues the layout's work on the engine's idle steps: the document, then each sound it names,
+  // then its animators and pictures a few at a time.
   static void QueuePreparation(Engine& engine, std::shared_ptr<PreparedLayout> layout);
 
   const std::string& Name() const { return name_; }
   bool IsParsed() const { return layout_.has_value(); }
-  // The sound clips the layout's AudioSource components name, each once, in layout order.
-  std::vector<std::string> ClipNames() const;
+  // What the settings of its components of a type hold under a key ("AudioSource", "clip"), each
+  // once, in layout order; nothing before the document is parsed.
+  std::vector<std::string> ComponentTexts(std::string_view type, const char* key) const;
+  // The pictures its sprites, images and sliders name, each once, in layout order.
+  std::vector<std::string> SpritePaths() const;
 
  private:
   std::string name_;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasScaler.h"
 #include "engine/widgets/Image.h"
@@ -53,6 +56,80 @@ TEST(Scene, LoadsAreDeferredToTheEndOfTheFrame) {
   EXPECT_NE(engine.CurrentScene()->Root().Find("marker"), nullptr);
   EXPECT_EQ(built, (std::vector<std::string>{"StartScene", "GameScene"}));
   EXPECT_THROW(engine.LoadScene("NoScene"), std::runtime_error);
+}
+
+// Which frames drew: one entry per Tick, true when the renderer was asked for a frame.
+struct FrameRecorder : Renderer {
+  std::vector<std::string>* events = nullptr;
+  void BeginFrame(Vec2) override {}
+  void SetClip(Rect) override {}
+  void FillRect(Rect, Color) override {}
+  void DrawSprite(const SpriteDraw&) override {}
+  void DrawText(const TextDraw&) override {}
+  void EndFrame() override { events->push_back("draw"); }
+};
+
+struct StartRecorder : Component {
+  std::vector<std::string>* events = nullptr;
+  void Start() override { events->push_back("start"); }
+};
+
+// Each frame's events, the frame's number first.
+std::vector<std::string> Frames(Engine& engine, int count, std::vector<std::string>& events) {
+  std::vector<std::string> frames;
+  for (int i = 0; i < count; ++i) {
+    events.clear();
+    engine.Tick(0.016f);
+    std::string line;
+    for (const std::string& e : events) line += (line.empty() ? "" : " ") + e;
+    frames.push_back(line);
+  }
+  return frames;
+}
+
+TEST(Scene, AReplacingSceneKeepsTheOldPictureUntilItHasStarted) {
+  Resources resources(STALL_ASSET_DIR);
+  std::vector<std::string> events;
+  FrameRecorder renderer;
+  renderer.events = &events;
+  Engine engine(EngineServices{&resources, &renderer});
+  const auto build = [&events](Scene& s) {
+    events.push_back("build " + s.Name());
+    s.Root().CreateChild("a")->AddComponent<StartRecorder>()->events = &events;
+  };
+  engine.RegisterScene("StartScene", build);
+  engine.RegisterScene("GameScene", build);
+  engine.LoadScene("StartScene");
+  // The first scene has no picture before it: it is built, started and drawn in one frame.
+  EXPECT_EQ(Frames(engine, 2, events), (std::vector<std::string>{"build StartScene start draw", "draw"}));
+  engine.LoadScene("GameScene");
+  EXPECT_EQ(Frames(engine, 4, events), (std::vector<std::string>{"build GameScene", "start", "draw", "draw"}));
+}
+
+TEST(Scene, IdleStepsRunOneAFrameAfterTheDrawAndWaitThroughASwitch) {
+  Resources resources(STALL_ASSET_DIR);
+  std::vector<std::string> events;
+  FrameRecorder renderer;
+  renderer.events = &events;
+  Engine engine(EngineServices{&resources, &renderer});
+  engine.RegisterScene("StartScene", [](Scene&) {});
+  engine.RegisterScene("GameScene", [](Scene&) {});
+  engine.QueueIdleStep([&] {
+    events.push_back("one");
+    engine.QueueIdleStep([&] { events.push_back("three"); });
+  });
+  engine.QueueIdleStep([&] { throw std::runtime_error("a broken file"); });
+  engine.QueueIdleStep([&] { events.push_back("two"); });
+  LogCapture log;
+  engine.LoadScene("StartScene");
+  // None in the frame that builds the first scene; a step that throws is dropped with a warning.
+  EXPECT_EQ(Frames(engine, 3, events), (std::vector<std::string>{"draw", "draw one", "draw"}));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.Lines()[0].text.find("a broken file"), std::string::npos);
+  engine.LoadScene("GameScene");
+  EXPECT_EQ(Frames(engine, 4, events), (std::vector<std::string>{"", "", "draw two", "draw three"}));
+  EXPECT_EQ(engine.IdleStepsLeft(), 0u);
 }
 
 struct TouchCounter : Component {

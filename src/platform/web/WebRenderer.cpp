@@ -387,6 +387,10 @@ void WebRenderer::EndFrame() {
   Present();
 }
 
+void WebRenderer::PrepareSprite(std::string_view sprite) {
+  sprites_.Prepare(sprite);
+}
+
 void WebRenderer::SceneChanged() {
   // The title's full-screen pictures are megabytes each; the game scene never shows them.
   sprites_.DropRasters();

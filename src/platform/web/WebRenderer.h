@@ -27,6 +27,7 @@ class WebRenderer : public Renderer {
   void DrawText(const TextDraw& draw) override;
   void EndFrame() override;
   void SceneChanged() override;
+  void PrepareSprite(std::string_view sprite) override;
 
  private:
   // One canvas call of the frame.

@@ -38,6 +38,8 @@ class WebSpriteCache {
   void Trim();
   // A new scene: every raster of the old one goes (the SVGs themselves stay loaded).
   void DropRasters();
+  // Starts loading a picture a later frame draws (its SVG read and decoding); makes no raster.
+  void Prepare(std::string_view path) { SpriteFor(path); }
   // Rasters made this frame (tools read it through the frame statistics).
   int MadeThisFrame() const { return made_; }
   void ResetMade() { made_ = 0; }
