@@ -179,6 +179,7 @@ void RegisterGameScenes(Engine& engine, const ComponentRegistry& registry, const
   auto gameLayout = std::make_shared<PreparedLayout>("GameScene", std::move(leaveOut));
   engine.RegisterScene("GameScene", [&registry, gameLayout](Scene& scene) {
     LayoutBuilder(registry).Build(scene, gameLayout->Get(scene.GetEngine()->GetResources()), gameLayout->Name());
+    gameLayout->MarkBuilt();
   });
   // The title shows long before a tap on it: the game scene's files are read in its idle frames.
   PreparedLayout::QueuePreparation(engine, gameLayout);

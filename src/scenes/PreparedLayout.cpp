@@ -85,13 +85,14 @@ void CollectSprites(const nlohmann::json& nodes, std::vector<std::string>& paths
 // read and a parse.
 constexpr std::size_t kFilesPerStep = 8;
 
-void QueueInBatches(Engine& engine, const std::vector<std::string>& names,
-                    const std::function<void(const std::string&)>& prepare) {
+void QueueInBatches(Engine& engine, const std::shared_ptr<PreparedLayout>& layout,
+                    const std::vector<std::string>& names, const std::function<void(const std::string&)>& prepare) {
   for (std::size_t first = 0; first < names.size(); first += kFilesPerStep) {
     const std::size_t last = std::min(first + kFilesPerStep, names.size());
     std::vector<std::string> batch(names.begin() + static_cast<std::ptrdiff_t>(first),
                                    names.begin() + static_cast<std::ptrdiff_t>(last));
-    engine.QueueIdleStep([prepare, batch = std::move(batch)] {
+    engine.QueueIdleStep([layout, prepare, batch = std::move(batch)] {
+      if (layout->IsBuilt()) return;
       for (const std::string& name : batch) prepare(name);
     });
   }
@@ -130,15 +131,18 @@ std::vector<std::string> PreparedLayout::SpritePaths() const {
 void PreparedLayout::QueuePreparation(Engine& engine, std::shared_ptr<PreparedLayout> layout) {
   // One step each: parsing the document and rendering one long sound are each a frame's worth.
   engine.QueueIdleStep([&engine, layout] {
+    if (layout->IsBuilt()) return;
     layout->Get(engine.GetResources());
     for (const std::string& clip : layout->ComponentTexts("AudioSource", "clip")) {
-      engine.QueueIdleStep([&engine, clip] { engine.LoadClip(clip); });
+      engine.QueueIdleStep([&engine, layout, clip] {
+        if (!layout->IsBuilt()) engine.LoadClip(clip);
+      });
     }
-    QueueInBatches(engine, layout->ComponentTexts("Animator", "definition"), [&engine](const std::string& name) {
+    QueueInBatches(engine, layout, layout->ComponentTexts("Animator", "definition"), [&engine](const std::string& name) {
       engine.AnimatorDefinitions().Get(engine.GetResources(), name);
     });
     if (!engine.GetRenderer()) return;
-    QueueInBatches(engine, layout->SpritePaths(), [&engine](const std::string& sprite) {
+    QueueInBatches(engine, layout, layout->SpritePaths(), [&engine](const std::string& sprite) {
       if (Renderer* renderer = engine.GetRenderer()) renderer->PrepareSprite(sprite);
     });
   });

@@ -31,6 +31,9 @@ class PreparedLayout {
 
   const std::string& Name() const { return name_; }
   bool IsParsed() const { return layout_.has_value(); }
+  // The scene was built from it: what preparation is still queued has nothing left to save.
+  void MarkBuilt() { built_ = true; }
+  bool IsBuilt() const { return built_; }
   // What the settings of its components of a type hold under a key ("AudioSource", "clip"), each
   // once, in layout order; nothing before the document is parsed.
   std::vector<std::string> ComponentTexts(std::string_view type, const char* key) const;
@@ -41,6 +44,7 @@ class PreparedLayout {
   std::string name_;
   std::vector<std::string> leaveOut_;
   std::optional<nlohmann::json> layout_;
+  bool built_ = false;
 };
 
 }  // namespace stall

@@ -88,5 +88,19 @@ TEST(PreparedLayoutTest, TheTitlesIdleFramesPrepareTheGameScene) {
   EXPECT_EQ(program.engine().CurrentScene()->Root().Find("canvas/DevPanel"), nullptr);
 }
 
+// A tap before the preparation ends: the scene reads what it needs itself, and the queue drains.
+TEST(PreparedLayoutTest, ATapBeforeThePreparationEndsStartsTheGameAlike) {
+  GameProgram program;
+  program.Start("StartScene");
+  ASSERT_GT(program.engine().IdleStepsLeft(), 0u);
+  program.Start("GameScene");
+  ASSERT_NE(program.engine().CurrentScene(), nullptr);
+  EXPECT_EQ(program.engine().CurrentScene()->Name(), "GameScene");
+  EXPECT_EQ(program.engine().LastError(), "");
+  program.Frames(60);
+  EXPECT_EQ(program.engine().IdleStepsLeft(), 0u);
+  EXPECT_EQ(program.engine().LastError(), "");
+}
+
 }  // namespace
 }  // namespace stall
