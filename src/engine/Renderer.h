@@ -48,6 +48,11 @@ class Renderer {
   // A picture a later scene draws: a backend may start loading it now, so that scene's first
   // frame need not. Drawing stays correct without it.
   virtual void PrepareSprite(std::string_view sprite) { (void)sprite; }
+  // Whether the backend has spare time this frame for pictures a hidden part of the scene (a
+  // closed window) will draw; when true, the scene hands them over with PrefetchSprite, drawn as
+  // they will be drawn, so that showing them rasterises nothing. Drawing stays correct without it.
+  virtual bool WantsPrefetch() { return false; }
+  virtual void PrefetchSprite(const SpriteDraw& draw) { (void)draw; }
 };
 
 }  // namespace stall

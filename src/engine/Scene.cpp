@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/render/PrefetchRenderer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasScaler.h"
 #include "engine/widgets/Drawable.h"
@@ -283,14 +284,31 @@ void Scene::Draw(Renderer& renderer) {
     }
   }
   renderer.SetClip({});
-  for (Node* node : uiScratch_) {
-    const Rect rect = ScreenRectOf(*node);
-    const float k = node->size.x > 0.0f ? rect.w / (node->size.x * std::fabs(node->WorldScale().x)) : 1.0f;
-    DrawContext context{rect, node->WorldRotationZ(), k};
-    for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
-      if (auto* d = dynamic_cast<Drawable*>(node->GetComponentAt(i))) d->Draw(renderer, context);
-    }
+  for (Node* node : uiScratch_) DrawUINode(*node, renderer);
+  if (renderer.WantsPrefetch()) PrefetchHidden(renderer);
+}
+
+void Scene::DrawUINode(Node& node, Renderer& renderer) {
+  const Rect rect = ScreenRectOf(node);
+  const float k = node.size.x > 0.0f ? rect.w / (node.size.x * std::fabs(node.WorldScale().x)) : 1.0f;
+  DrawContext context{rect, node.WorldRotationZ(), k};
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+    if (auto* d = dynamic_cast<Drawable*>(node.GetComponentAt(i))) d->Draw(renderer, context);
   }
+}
+
+void Scene::PrefetchHidden(Renderer& renderer) {
+  PrefetchRenderer prefetch(renderer);
+  PrefetchUnder(*root_, false, prefetch);
+}
+
+void Scene::PrefetchUnder(Node& node, bool hidden, Renderer& prefetch) {
+  if (node.IsDestroyed()) return;
+  hidden = hidden || !node.notifiedActive_;
+  // Hidden world nodes are mostly templates for clones, drawn elsewhere at other sizes.
+  if (hidden && !node.IsUI()) return;
+  if (hidden) DrawUINode(node, prefetch);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) PrefetchUnder(*node.Child(i), hidden, prefetch);
 }
 
 }  // namespace stall

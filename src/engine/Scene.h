@@ -43,6 +43,9 @@ class Scene {
   void RunLateUpdate(float frameDelta);
   void FlushDestroyed();
   void Draw(Renderer& renderer);
+  // Hands the renderer the pictures of hidden user-interface nodes (closed windows, popups), as
+  // they will be drawn once shown, when it has time for them.
+  void PrefetchHidden(Renderer& renderer);
 
   // Screen rectangle (pixels, y from the top) of a UI node or a world node.
   Rect ScreenRectOf(const Node& node) const;
@@ -61,6 +64,8 @@ class Scene {
   void ForEachActiveComponent(Fn&& fn);
   void CollectActive(Node& node);
   void CollectDrawOrder(Node& node, std::vector<Node*>& world, std::vector<Node*>& ui);
+  void PrefetchUnder(Node& node, bool hidden, Renderer& prefetch);
+  void DrawUINode(Node& node, Renderer& renderer);
   Rect UIRect(const Node& node) const;
 
   std::string name_;

@@ -1,7 +1,9 @@
 // The web renderer draws only what changed, and what it shows is what drawing every frame whole
 // shows, pixel for pixel: the same script runs with ?redraw=whole and without, and the screenshots
 // are compared in the page. An unchanged frame makes no canvas call; a resize draws everything; the
-// pictures come from the preloaded package, never fetched one by one.
+// pictures come from the preloaded package, never fetched one by one. The picture lies on tiles
+// edge to edge over the canvas, on whole device pixels, and a tap draws on only some of them; the
+// pictures of closed windows are made ahead, so opening one rasterises nothing.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
@@ -37,11 +39,14 @@ async function picturesLoaded(page) {
 }
 
 // After a scene change the renderer holds the old picture until every new one is there, and new
-// rasters get a few milliseconds a frame: after the pictures have loaded, a fixed number of frames
-// (the same in both runs, so both see the same game) shows the whole new picture.
+// rasters get a few milliseconds a frame. Pictures load between frames, never during a script, so
+// frames run one by one, each after the pictures asked for so far have loaded: a fixed number of
+// them (the same in both runs, so both see the same game) shows the whole new picture.
 async function settle(page) {
-  await picturesLoaded(page);
-  await run(page, 'frames 20');
+  for (let i = 0; i < 20; ++i) {
+    await picturesLoaded(page);
+    await run(page, 'frames 1');
+  }
   assert.ok(await page.evaluate(() => window.stallFrameStats().presented), 'the frame is shown');
 }
 
@@ -150,4 +155,82 @@ test('an unchanged frame makes no canvas call; a whole redraw and a resize draw 
   });
   assert.equal(whole.stats.dirtyPixels, whole.area, '?redraw=whole draws every frame whole');
   assert.ok(whole.stats.draws > 0);
+});
+
+// Each tile in CSS pixels and canvas pixels, with the canvas's box and backing size.
+async function tileLayout(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const box = c.getBoundingClientRect();
+    const tiles = [...document.querySelectorAll('#canvas-tiles canvas')].map((t) => {
+      const r = t.getBoundingClientRect();
+      return { left: r.left, top: r.top, w: r.width, h: r.height, pw: t.width, ph: t.height };
+    });
+    return { box: { left: box.left, top: box.top, w: box.width, h: box.height }, width: c.width, height: c.height,
+             ratio: devicePixelRatio, tiles };
+  });
+}
+
+test('the tiles cover the canvas edge to edge on whole device pixels and leave its touches to it', async () => {
+  const { page } = session;
+  // A ratio with whole edges every CSS pixel, one with them every 8 CSS pixels, one with none near.
+  const cases = [{ ratio: 2, oneTile: false }, { ratio: 2.625, oneTile: false }, { ratio: 1.07, oneTile: true }];
+  try {
+    for (const { ratio, oneTile } of cases) {
+      await session.cdp.send('Emulation.setDeviceMetricsOverride', {
+        ...h.PHONE, deviceScaleFactor: ratio, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 },
+      });
+      await openStill('');
+      await run(page, 'frames 1');
+      const l = await tileLayout(page);
+      assert.ok(Math.abs(l.ratio - ratio) < 1e-6, `a pixel ratio of ${l.ratio}`);
+      assert.equal(l.tiles.length === 1, oneTile, `ratio ${ratio}: ${l.tiles.length} tiles`);
+      let area = 0;
+      for (const t of l.tiles) {
+        for (const v of [t.left - l.box.left, t.top - l.box.top]) {
+          assert.ok(Math.abs(v * ratio - Math.round(v * ratio)) < 1e-3, `ratio ${ratio}: a tile edge at ${v} CSS px`);
+        }
+        assert.ok(Math.abs(t.w * ratio - t.pw) < 0.01 && Math.abs(t.h * ratio - t.ph) < 0.01,
+          `ratio ${ratio}: a tile of ${t.pw}x${t.ph} pixels shown at ${t.w}x${t.h} CSS px`);
+        area += t.pw * t.ph;
+      }
+      assert.equal(area, l.width * l.height, `ratio ${ratio}: the tiles hold the canvas's pixels once`);
+      const right = Math.max(...l.tiles.map((t) => t.left + t.w));
+      const bottom = Math.max(...l.tiles.map((t) => t.top + t.h));
+      // The canvas's backing store is its box rounded to whole pixels: the tiles end within a pixel of it.
+      assert.ok(Math.abs(right - (l.box.left + l.box.w)) * ratio < 1 && Math.abs(bottom - (l.box.top + l.box.h)) * ratio < 1,
+        `ratio ${ratio}: the tiles end at ${right}x${bottom}, the canvas at ${l.box.w}x${l.box.h}`);
+      const hit = await page.evaluate(() => document.elementFromPoint(innerWidth / 3, innerHeight / 2).id);
+      assert.equal(hit, 'canvas', 'a touch lands on the canvas, not on a tile');
+    }
+  } finally {
+    await session.cdp.send('Emulation.setDeviceMetricsOverride', { ...h.PHONE, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+  }
+});
+
+test('a tap draws on some tiles only; a closed window\'s pictures are made before it opens', async () => {
+  const { page } = session;
+  await openStill('');
+  await run(page, 'press canvas/StartButton\nframes 2');
+  await settle(page);
+  // Hidden windows' pictures are made a few milliseconds a frame, in frames with time to spare.
+  for (let i = 0; i < 90; ++i) {
+    await picturesLoaded(page);
+    await run(page, 'frames 1');
+  }
+  const rasters = [];
+  const textsBefore = (await page.evaluate(() => window.stallDrawnTexts())).length;
+  await run(page, 'call levelupWindow.OpenWindow');
+  for (let i = 0; i < 5; ++i) {
+    await run(page, 'frames 1');
+    const s = await page.evaluate(() => window.stallFrameStats());
+    rasters.push(s.rasters);
+  }
+  assert.deepEqual(rasters, [0, 0, 0, 0, 0], 'SVG rasters made in the window\'s first frames');
+  const textsAfter = (await page.evaluate(() => window.stallDrawnTexts())).length;
+  assert.ok(textsAfter > textsBefore, `the window is open (texts ${textsBefore} -> ${textsAfter})`);
+
+  await run(page, 'call levelupWindow.CloseWindow\nframes 60\ntap 1\nframes 1');
+  const tapped = await page.evaluate(() => window.stallFrameStats());
+  assert.ok(tapped.tiles > 0 && tapped.tiles < tapped.tileCount, `a tap drew on ${tapped.tiles} of ${tapped.tileCount} tiles`);
 });

@@ -9,7 +9,8 @@ extern "C" {
 int stall_gfx_whole_redraw();
 int stall_gfx_begin(int width, int height, double rasterBudgetMs);
 void stall_gfx_end(double dirtyPixels, int presented);
-void stall_gfx_region(int x, int y, int w, int h, int clear);
+int stall_gfx_tile_edges(int* edges, int capacity);
+void stall_gfx_region(int tile, int x, int y, int w, int h, int clear);
 void stall_gfx_region_clip(int x, int y, int w, int h);
 void stall_gfx_region_end();
 void stall_gfx_fill(float x, float y, float w, float h, float r, float g, float b, float a);
@@ -17,6 +18,7 @@ void stall_gfx_copy(int surface, float x, float y, float alpha);
 void stall_gfx_turned(int surface, float x, float y, float degrees, int flip, float alpha);
 void stall_gfx_band(int surface, int sx, int sy, int sw, int sh, float x, float y, float w, float h, float alpha);
 void stall_gfx_free(int surface);
+void stall_gfx_raster_budget(double ms);
 void stall_gfx_text_new(float width, int align, int wrap);
 void stall_gfx_text_run(const char* text, float px, float r, float g, float b, float a, int lineBreak);
 int stall_gfx_text_done(int* w, int* h);
@@ -34,6 +36,8 @@ constexpr double kHeldRasterMs = 8.0;
 constexpr int kMaxHeldFrames = 90;
 // Texts unused this many frames go (a changed counter's old text never comes back).
 constexpr std::uint64_t kTextKeepFrames = 60;
+// A frame with nothing of its own to rasterise gives hidden windows' pictures this much time.
+constexpr double kPrefetchMs = 3.0;
 
 float RunPixels(const TextRun& run, float fontSize) {
   return run.sizeAbsolute > 0.0f ? run.sizeAbsolute * fontSize / 36.0f : fontSize * run.sizeScale;
@@ -81,6 +85,13 @@ IntRect SurelyCovered(float x, float y, float w, float h) {
   return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
 }
 
+// A nine-slice panel's pixels: its edges rounded to the nearest whole pixel.
+IntRect PanelPixels(Rect r) {
+  const int x = static_cast<int>(std::lround(r.x));
+  const int y = static_cast<int>(std::lround(r.y));
+  return {x, y, static_cast<int>(std::lround(r.x + r.w)) - x, static_cast<int>(std::lround(r.y + r.h)) - y};
+}
+
 // Where a nine-slice raster's bands come from and go to (as the desktop cuts them).
 struct NineSliceBands {
   float sx[4];
@@ -117,11 +128,25 @@ void WebRenderer::BeginFrame(Vec2 screenSize) {
   clip_ = {};
   const int w = static_cast<int>(std::lround(screenSize.x));
   const int h = static_cast<int>(std::lround(screenSize.y));
-  if (w != screenW_ || h != screenH_) drawEverything_ = true;
+  if (w != screenW_ || h != screenH_) {
+    drawEverything_ = true;
+    // Pictures made ahead for the old size would never be asked for again.
+    sprites_.Cool();
+    prefetchWanted_ = true;
+  }
   screenW_ = w;
   screenH_ = h;
-  // gfx.js tells of a canvas that was resized or lost its pixels since it was last drawn.
-  if (stall_gfx_begin(w, h, holding_ ? kHeldRasterMs : -1.0)) drawEverything_ = true;
+  // gfx.js tells of tiles laid out again or that lost their pixels since they were last drawn.
+  if (stall_gfx_begin(w, h, holding_ ? kHeldRasterMs : -1.0)) {
+    drawEverything_ = true;
+    ReadTiles();
+  }
+}
+
+void WebRenderer::ReadTiles() {
+  const int counts = stall_gfx_tile_edges(tileEdges_, kMaxTileEdges);
+  tileColumns_ = std::max(0, (counts & 0xFFFF) - 1);
+  tileRows_ = std::max(0, (counts >> 16) - 1);
 }
 
 void WebRenderer::SetClip(Rect clip) { clip_ = clip.w > 0.0f && clip.h > 0.0f ? ToPixels(clip) : IntRect{}; }
@@ -150,7 +175,7 @@ void WebRenderer::Record(const Draw& draw, const IntRect& opaque) {
   Frame& frame = frames_[inFrame_ ? 1 - shown_ : shown_];
   if (!frame.record.Add(bounds, fnv.Value(), clip, opaque)) return;
   frame.draws.push_back(draw);
-  if (!inFrame_) Redraw(frame, frame.record.Footprints().back().bounds);
+  if (!inFrame_) DrawArea(frame, frame.record.Footprints().back().bounds);
 }
 
 void WebRenderer::FillRect(Rect rect, Color color) {
@@ -205,19 +230,16 @@ void WebRenderer::DrawNineSlice(const SpriteDraw& draw) {
   }
   const float border = draw.border * k;
   // A panel that keeps its size is put together once and then copied 1:1 in one piece.
-  const int x = static_cast<int>(std::lround(draw.rect.x));
-  const int y = static_cast<int>(std::lround(draw.rect.y));
-  const int w = static_cast<int>(std::lround(draw.rect.x + draw.rect.w)) - x;
-  const int h = static_cast<int>(std::lround(draw.rect.y + draw.rect.h)) - y;
-  if (w <= 0 || h <= 0) return;
-  if (const WebSpriteCache::Surface* panel = sprites_.Panel(*raster, border, w, h)) {
+  const IntRect px = PanelPixels(draw.rect);
+  if (px.Empty()) return;
+  if (const WebSpriteCache::Surface* panel = sprites_.Panel(*raster, border, px.w, px.h)) {
     Draw copy;
     copy.kind = Draw::Kind::Copy;
     copy.surface = panel->id;
-    copy.x = static_cast<float>(x);
-    copy.y = static_cast<float>(y);
-    copy.w = static_cast<float>(w);
-    copy.h = static_cast<float>(h);
+    copy.x = static_cast<float>(px.x);
+    copy.y = static_cast<float>(px.y);
+    copy.w = static_cast<float>(px.w);
+    copy.h = static_cast<float>(px.h);
     copy.color = {1.0f, 1.0f, 1.0f, std::min(draw.color.a, 1.0f)};
     Record(copy, {});
     return;
@@ -310,11 +332,25 @@ void WebRenderer::Issue(const Draw& d) const {
   }
 }
 
-void WebRenderer::Redraw(const Frame& frame, const IntRect& area) {
+void WebRenderer::DrawArea(const Frame& frame, const IntRect& area) {
+  // Each tile the area crosses gets its part: the browser then copies only those tiles.
+  const int* xs = tileEdges_;
+  const int* ys = tileEdges_ + tileColumns_ + 1;
+  for (int row = 0; row < tileRows_; ++row) {
+    if (ys[row + 1] <= area.y || ys[row] >= area.y + area.h) continue;
+    for (int col = 0; col < tileColumns_; ++col) {
+      IntRect part;
+      const IntRect tile{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+      if (Intersect(area, tile, part)) Redraw(frame, part, row * tileColumns_ + col);
+    }
+  }
+}
+
+void WebRenderer::Redraw(const Frame& frame, const IntRect& area, int tile) {
   // Whatever lies under the last opaque draw that covers the whole area would be painted over.
   bool clear = true;
   const std::size_t first = frame.record.FirstToDraw(area, &clear);
-  stall_gfx_region(area.x, area.y, area.w, area.h, clear ? 1 : 0);
+  stall_gfx_region(tile, area.x, area.y, area.w, area.h, clear ? 1 : 0);
   IntRect clipped = area;
   for (std::size_t i = first; i < frame.record.Size(); ++i) {
     if (!frame.record.Touches(i, area)) continue;
@@ -341,7 +377,7 @@ void WebRenderer::Present() {
   drawEverything_ = false;
   double area = 0.0;
   for (const IntRect& r : dirty_.Rects()) {
-    Redraw(next, r);
+    DrawArea(next, r);
     area += static_cast<double>(r.Area());
   }
   shown_ = 1 - shown_;
@@ -387,6 +423,26 @@ void WebRenderer::EndFrame() {
   Present();
 }
 
+bool WebRenderer::WantsPrefetch() {
+  if (!prefetchWanted_ || holding_ || missing_ || sprites_.MadeThisFrame() > 0) return false;
+  // A walk that leaves pictures undone (time spent, still loading) asks for another.
+  prefetchWanted_ = false;
+  stall_gfx_raster_budget(kPrefetchMs);
+  return true;
+}
+
+void WebRenderer::PrefetchSprite(const SpriteDraw& draw) {
+  if (prefetchWanted_ || draw.rect.w < 0.5f || draw.rect.h < 0.5f || draw.color.a <= 0.0f) return;
+  WebSpriteCache::State state;
+  if (draw.border > 0.0f) {
+    state = sprites_.WarmNineSlice(draw.sprite, draw.borderScale, draw.color);
+  } else {
+    const IntRect px = ToPixels(draw.rect);
+    state = sprites_.Warm(draw.sprite, px.w, px.h, draw.color);
+  }
+  if (state == WebSpriteCache::State::NotYet) prefetchWanted_ = true;
+}
+
 void WebRenderer::PrepareSprite(std::string_view sprite) {
   sprites_.Prepare(sprite);
 }
@@ -399,6 +455,7 @@ void WebRenderer::SceneChanged() {
   holding_ = true;
   heldFrames_ = 0;
   drawEverything_ = true;
+  prefetchWanted_ = true;
 }
 
 }  // namespace stall

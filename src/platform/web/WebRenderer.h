@@ -3,7 +3,9 @@
 // together once per size, texts laid out once. The frame's draws are recorded and compared with the
 // frame on screen; only the rectangles that changed are drawn again, and a frame that changed
 // nothing makes no canvas call. ?redraw=whole draws every frame whole (the benchmarks' baseline).
-// Everything is in canvas pixels (device pixels). Must not know nodes.
+// The picture is drawn on gfx.js's tiles, each dirty rectangle on the tiles it crosses, so the
+// browser copies only those to the screen. Everything is in canvas pixels (device pixels). Must not
+// know nodes.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,10 @@ class WebRenderer : public Renderer {
   void EndFrame() override;
   void SceneChanged() override;
   void PrepareSprite(std::string_view sprite) override;
+  // Hidden windows' pictures are rasterised a few milliseconds a frame, in frames that rasterise
+  // nothing of their own, until every one is there.
+  bool WantsPrefetch() override;
+  void PrefetchSprite(const SpriteDraw& draw) override;
 
  private:
   // One canvas call of the frame.
@@ -79,8 +85,12 @@ class WebRenderer : public Renderer {
   void DrawNineSlice(const SpriteDraw& draw);
   void DrawHole(Rect rect);
   const CachedText* TextFor(const TextDraw& draw);
-  // Draws area again from what frame holds.
-  void Redraw(const Frame& frame, const IntRect& area);
+  // Draws area again from what frame holds, on every tile it crosses.
+  void DrawArea(const Frame& frame, const IntRect& area);
+  // Draws area, which lies on one tile, again from what frame holds.
+  void Redraw(const Frame& frame, const IntRect& area, int tile);
+  // Reads the tiles' edges from gfx.js after they were laid out.
+  void ReadTiles();
   void Issue(const Draw& draw) const;
   void Present();
   // Tells gfx.js which texts the frame on screen shows, when that changed (for tests and tools).
@@ -98,10 +108,16 @@ class WebRenderer : public Renderer {
   bool holding_ = true;
   int heldFrames_ = 0;
   bool missing_ = false;  // a picture of this frame is not ready yet
+  bool prefetchWanted_ = true;  // some hidden window's picture is not made yet
   int screenW_ = 0;
   int screenH_ = 0;
   IntRect clip_;
   DirtyRegion dirty_;
+  // Tile edges in canvas pixels: tileColumns_ + 1 column edges, then tileRows_ + 1 row edges.
+  static constexpr int kMaxTileEdges = 256;
+  int tileEdges_[kMaxTileEdges] = {};
+  int tileColumns_ = 0;
+  int tileRows_ = 0;
   std::vector<TextSpot> textsReported_;
   std::uint64_t frame_ = 0;
 };

@@ -80,7 +80,7 @@ bool WebSpriteCache::Loaded(Sprite& sprite, std::string_view path) {
 }
 
 WebSpriteCache::State WebSpriteCache::RasterOfSize(Sprite& sprite, std::string_view path, int w, int h, Color tint,
-                                                   bool make, const Surface** out) {
+                                                   bool make, Surface** out) {
   Fnv fnv;
   fnv.Add(path);
   fnv.Add(w);
@@ -128,14 +128,26 @@ WebSpriteCache::State WebSpriteCache::Raster(std::string_view path, int pxW, int
   sprite.lastFrame = frame_;
   // A raster of exactly this size, when there is one, serves at once.
   const bool exact = firstSight || frame_ - sprite.since >= kHoldFrames;
-  const State found = RasterOfSize(sprite, path, pxW, pxH, tint, exact, out);
-  if (found == State::Ready || exact) return found;
+  Surface* raster = nullptr;
+  State found = RasterOfSize(sprite, path, pxW, pxH, tint, exact, &raster);
   // A tween passes through many sizes: stepped rasters keep it from rasterising every frame.
-  return RasterOfSize(sprite, path, SizeStep(pxW), SizeStep(pxH), tint, true, out);
+  if (found != State::Ready && !exact) {
+    found = RasterOfSize(sprite, path, SizeStep(pxW), SizeStep(pxH), tint, true, &raster);
+  }
+  *out = raster;
+  return found;
 }
 
 WebSpriteCache::State WebSpriteCache::NineSliceRaster(std::string_view path, float borderScale, Color tint,
                                                       const Surface** out, float* scale) {
+  Surface* raster = nullptr;
+  const State state = NineSliceOf(path, borderScale, tint, &raster, scale);
+  *out = raster;
+  return state;
+}
+
+WebSpriteCache::State WebSpriteCache::NineSliceOf(std::string_view path, float borderScale, Color tint, Surface** out,
+                                                  float* scale) {
   Sprite& sprite = SpriteFor(path);
   if (!Loaded(sprite, path)) return sprite.failed ? State::Failed : State::NotYet;
   sprite.lastFrame = frame_;
@@ -170,6 +182,27 @@ const WebSpriteCache::Surface* WebSpriteCache::Panel(const Surface& raster, floa
   return &it->second;
 }
 
+WebSpriteCache::State WebSpriteCache::Warm(std::string_view path, int pxW, int pxH, Color tint) {
+  // Leaves the sprite's drawn size alone: the draw that comes later is its first sight.
+  Sprite& sprite = SpriteFor(path);
+  Surface* raster = nullptr;
+  const State state = RasterOfSize(sprite, path, pxW, pxH, tint, true, &raster);
+  if (state == State::Ready) raster->warm = true;
+  return state;
+}
+
+WebSpriteCache::State WebSpriteCache::WarmNineSlice(std::string_view path, float borderScale, Color tint) {
+  Surface* raster = nullptr;
+  float k = 1.0f;
+  const State state = NineSliceOf(path, borderScale, tint, &raster, &k);
+  if (state == State::Ready) raster->warm = true;
+  return state;
+}
+
+void WebSpriteCache::Cool() {
+  for (auto& [key, s] : rasters_) s.warm = false;
+}
+
 void WebSpriteCache::Trim() {
   // A big picture (a window, a full-screen layer, a tween's step) costs megabytes while unused, a
   // small one little, and making either again costs a frame's time, so each waits as it is worth.
@@ -180,7 +213,7 @@ void WebSpriteCache::Trim() {
     for (auto it = cache.begin(); it != cache.end();) {
       const Surface& s = it->second;
       const std::uint64_t keep = s.w * s.h >= kBigPixels ? kBigFrames : kSmallFrames;
-      if (frame_ - s.lastFrame > keep) {
+      if (!s.warm && frame_ - s.lastFrame > keep) {
         stall_gfx_free(s.id);
         it = cache.erase(it);
       } else {

@@ -21,6 +21,7 @@ class WebSpriteCache {
     int w = 0;
     int h = 0;
     std::uint64_t lastFrame = 0;
+    bool warm = false;  // made ahead for a hidden window: kept while the scene and screen size last
   };
   enum class State { Ready, NotYet, Failed };
 
@@ -34,6 +35,14 @@ class WebSpriteCache {
   // The nine-slice raster (already tinted) put together at w x h, once that size has held for a
   // frame; else none.
   const Surface* Panel(const Surface& raster, float border, int w, int h);
+  // Makes ahead (as time allows) and keeps the raster a later Raster() of this size and tint will
+  // ask for; Ready once it is there.
+  State Warm(std::string_view path, int pxW, int pxH, Color tint);
+  // The same for a nine-slice picture's raster (NineSliceRaster). Its panels are not made ahead:
+  // put together from the raster they cost little time, and a window's panels are megabytes each.
+  State WarmNineSlice(std::string_view path, float borderScale, Color tint);
+  // Warm pictures of an old screen size are let go like any other.
+  void Cool();
   // Lets go of what has not been drawn for a while; call now and then.
   void Trim();
   // A new scene: every raster of the old one goes (the SVGs themselves stay loaded).
@@ -61,10 +70,11 @@ class WebSpriteCache {
   // True once the SVG's own size is known; warns once when it failed.
   bool Loaded(Sprite& sprite, std::string_view path);
   // The raster of w x h; made when there is none and make is set.
-  State RasterOfSize(Sprite& sprite, std::string_view path, int w, int h, Color tint, bool make, const Surface** out);
+  State RasterOfSize(Sprite& sprite, std::string_view path, int w, int h, Color tint, bool make, Surface** out);
+  State NineSliceOf(std::string_view path, float borderScale, Color tint, Surface** out, float* scale);
 
   std::map<std::string, Sprite, std::less<>> sprites_;
-  std::unordered_map<std::uint64_t, Surface> rasters_;  // by a hash of picture, size and tint
+  std::unordered_map<std::uint64_t, Surface> rasters_;  // by a hash of picture, size and tint (or stable)
   std::unordered_map<std::uint64_t, Surface> panels_;
   std::unordered_map<std::uint64_t, std::uint64_t> panelsSeen_;  // a panel size, and the last frame asked for
   int nextSprite_ = 1;

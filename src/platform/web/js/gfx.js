@@ -1,12 +1,23 @@
 // Canvas 2D drawing for WebRenderer. SVG sprites come from the preloaded package (the Emscripten
 // file system) through a Blob, are rasterised once per pixel size (and tint) into offscreen
 // canvases, and are copied 1:1; nine-slice panels and rich-text runs become canvases of their own.
-// WebRenderer decides what to draw again; this file only draws what it is told. Knows nothing of
-// the game.
+// The picture is drawn on tiles: canvases of a few hundred pixels laid edge to edge over the page's
+// #canvas (which keeps the game's box and takes the touches), each its own layer, because the
+// browser copies a whole canvas to the screen whenever any pixel of it changed. Tile edges lie on
+// whole device pixels and whole CSS pixels, so the tiles show what one canvas would; a pixel ratio
+// with no such edges gets one tile. WebRenderer decides what to draw again and on which tile; this
+// file only draws what it is told. Knows nothing of the game.
 mergeInto(LibraryManager.library, {
   $StallGfx: {
-    canvas: null,
-    ctx: null,
+    canvas: null,   // the page's #canvas: the game's box and its touches; never drawn on
+    box: null,      // holds the tiles, over the canvas
+    tiles: [],      // {canvas, ctx, x, y, drawnIn}: x, y its corner in canvas pixels
+    tileXs: [0],    // tile edges in canvas pixels
+    tileYs: [0],
+    laidOut: '',    // the canvas size and pixel ratio the tiles are laid out for
+    ctx: null,      // the tile being drawn
+    ox: 0,          // its corner
+    oy: 0,
     sprites: [],    // sprite id -> {img, state (0 loading, 1 ready, -1 failed), w, h, path}
     surfaces: [],   // surface id -> {canvas, w, h, str}: rasters, panels and texts
     nextSurface: 1,
@@ -14,8 +25,9 @@ mergeInto(LibraryManager.library, {
     building: null,
     measure: null,
     drawn: [],      // [{text, x, y, w, h}] the frame on screen shows, for tests and tools
-    stats: { draws: 0, calls: 0, dirtyPixels: 0, rasters: 0, presented: false },
-    frame: { draws: 0, calls: 0, rasters: 0 },
+    stats: { draws: 0, calls: 0, dirtyPixels: 0, rasters: 0, panels: 0, presented: false, tiles: 0 },
+    frame: { draws: 0, calls: 0, rasters: 0, panels: 0, tiles: 0 },
+    frameNumber: 0,
     rasterMs: 0,
     rasterBudget: -1,
     alpha: 1,
@@ -29,14 +41,82 @@ mergeInto(LibraryManager.library, {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
     },
     init: function() {
-      if (StallGfx.ctx) return true;
-      StallGfx.canvas = Module['canvas'] || document.getElementById('canvas');
-      if (!StallGfx.canvas) return false;
-      StallGfx.ctx = StallGfx.canvas.getContext('2d');
+      if (StallGfx.box) return true;
+      var canvas = Module['canvas'] || document.getElementById('canvas');
+      if (!canvas || !canvas.parentNode) return false;
+      StallGfx.canvas = canvas;
+      var box = document.createElement('div');
+      box.id = 'canvas-tiles';
+      box.setAttribute('aria-hidden', 'true');
+      // Touches go through to the canvas under it.
+      box.style.cssText = 'position:absolute;overflow:hidden;pointer-events:none;';
+      canvas.parentNode.insertBefore(box, canvas.nextSibling);
+      StallGfx.box = box;
       StallGfx.measure = document.createElement('canvas').getContext('2d');
-      // A lost context comes back blank: the next frame draws everything.
-      StallGfx.canvas.addEventListener('contextlost', function() { StallGfx.lost = true; });
-      StallGfx.canvas.addEventListener('contextrestored', function() { StallGfx.lost = true; });
+      return true;
+    },
+    // Device pixels in the smallest step of whole CSS pixels that is also whole device pixels.
+    pixelStep: function(ratio) {
+      for (var css = 1; css <= 16; ++css) {
+        var px = css * ratio;
+        if (Math.abs(px - Math.round(px)) < 1e-4) return Math.round(px);
+      }
+      return 0;
+    },
+    // Edges cutting total pixels into pieces of about `target`, each edge on a whole step.
+    edges: function(total, target, step) {
+      var e = [0];
+      var n = step > 0 ? Math.max(1, Math.round(total / target)) : 1;
+      for (var i = 1; i < n; ++i) {
+        var at = Math.round(i * total / n / step) * step;
+        if (at > e[e.length - 1] && at < total) e.push(at);
+      }
+      e.push(total);
+      return e;
+    },
+    // Lays tiles over the canvas for a picture of w x h canvas pixels; true when they changed
+    // (new tiles are blank).
+    layoutTiles: function(w, h) {
+      var ratio = window.devicePixelRatio || 1;
+      var key = w + 'x' + h + '@' + ratio;
+      if (key === StallGfx.laidOut) return false;
+      StallGfx.laidOut = key;
+      var canvas = StallGfx.canvas, box = StallGfx.box;
+      var rect = canvas.getBoundingClientRect();
+      var parent = canvas.offsetParent ? canvas.offsetParent.getBoundingClientRect() : { left: 0, top: 0 };
+      var left = rect.left - parent.left, top = rect.top - parent.top;
+      // Tiles are placed on whole device pixels of the box's corner: a box off them gets one tile.
+      var step = StallGfx.pixelStep(ratio);
+      if (Math.abs(left * ratio - Math.round(left * ratio)) > 1e-3 ||
+          Math.abs(top * ratio - Math.round(top * ratio)) > 1e-3) step = 0;
+      var target = Number(new URLSearchParams(location.search).get('tile')) || 384;
+      StallGfx.tileXs = StallGfx.edges(w, target, step);
+      StallGfx.tileYs = StallGfx.edges(h, target, step);
+      box.style.left = left + 'px';
+      box.style.top = top + 'px';
+      box.style.width = rect.width + 'px';
+      box.style.height = rect.height + 'px';
+      StallGfx.tiles.forEach(function(t) {
+        t.canvas.width = 0;
+        t.canvas.height = 0;
+        t.canvas.remove();
+      });
+      StallGfx.tiles = [];
+      var lost = function() { StallGfx.lost = true; };
+      var xs = StallGfx.tileXs, ys = StallGfx.tileYs;
+      for (var row = 0; row + 1 < ys.length; ++row) {
+        for (var col = 0; col + 1 < xs.length; ++col) {
+          var c = StallGfx.newCanvas(xs[col + 1] - xs[col], ys[row + 1] - ys[row]);
+          c.style.cssText = 'position:absolute;display:block;left:' + xs[col] / ratio + 'px;top:' + ys[row] / ratio +
+              'px;width:' + c.width / ratio + 'px;height:' + c.height / ratio + 'px;';
+          // A lost context comes back blank: the next frame draws everything.
+          c.addEventListener('contextlost', lost);
+          c.addEventListener('contextrestored', lost);
+          box.appendChild(c);
+          StallGfx.tiles.push({ canvas: c, ctx: c.getContext('2d'), x: xs[col], y: ys[row], drawnIn: 0 });
+        }
+      }
+      StallGfx.ctx = null;
       return true;
     },
     newCanvas: function(w, h) {
@@ -144,30 +224,61 @@ mergeInto(LibraryManager.library, {
   // Tools read what the frame on screen shows ([{text, x, y, w, h}] in canvas pixels), even before it.
   $StallGfx__postset:
     'window["stallDrawnTexts"] = function() { return StallGfx.drawn.slice(); };' +
+    // Pixels held in rasters, panels and texts (tools weigh what pictures made ahead cost); with
+    // `list`, each surface's [w, h, what] instead.
+    'window["stallSurfacePixels"] = function(list) {' +
+    '  var n = 0, all = [];' +
+    '  StallGfx.surfaces.forEach(function(s) { if (s) { n += s.w * s.h; all.push([s.w, s.h, s.str]); } });' +
+    '  return list ? all : n;' +
+    '};' +
     // Tests wait until no picture is loading before they take a picture.
     'window["stallSpritesPending"] = function() { return StallGfx.loading; };' +
-    // The last frame: canvas draws, all canvas calls, pixels drawn again, rasters made, shown at all.
+    // The last frame: canvas draws, all canvas calls, pixels drawn again, SVG rasters and nine-slice
+    // panels made, shown at all, tiles drawn on (of tileCount).
     'window["stallFrameStats"] = function() {' +
     '  var s = StallGfx.stats;' +
-    '  return { draws: s.draws, calls: s.calls, dirtyPixels: s.dirtyPixels, rasters: s.rasters, presented: s.presented };' +
+    '  return { draws: s.draws, calls: s.calls, dirtyPixels: s.dirtyPixels, rasters: s.rasters, panels: s.panels,' +
+    '           presented: s.presented,' +
+    '           tiles: s.tiles, tileCount: StallGfx.tiles.length };' +
     '};',
 
   stall_gfx_whole_redraw: function() {
     return new URLSearchParams(location.search).get('redraw') === 'whole' ? 1 : 0;
   },
 
-  // Starts a frame; returns 1 when the canvas was resized or lost its pixels since it was drawn.
+  // Starts a frame of w x h canvas pixels; returns 1 when the tiles were laid out again or lost
+  // their pixels since they were drawn (stall_gfx_tile_edges then tells the new edges).
   stall_gfx_begin__deps: ['$StallGfx'],
   stall_gfx_begin: function(w, h, rasterBudgetMs) {
     if (!StallGfx.init()) return 0;
-    StallGfx.frame.draws = 0;
-    StallGfx.frame.calls = 0;
-    StallGfx.frame.rasters = 0;
+    var f = StallGfx.frame;
+    f.draws = 0;
+    f.calls = 0;
+    f.rasters = 0;
+    f.panels = 0;
+    f.tiles = 0;
+    ++StallGfx.frameNumber;
     StallGfx.rasterMs = 0;
     StallGfx.rasterBudget = rasterBudgetMs;
-    var c = StallGfx.canvas;
-    var lost = StallGfx.lost || c.width !== StallGfx.drawnW || c.height !== StallGfx.drawnH;
+    var relaid = StallGfx.layoutTiles(w, h);
+    var lost = relaid || StallGfx.lost || w !== StallGfx.drawnW || h !== StallGfx.drawnH;
+    if (lost) {
+      StallGfx.drawnW = w;
+      StallGfx.drawnH = h;
+    }
     return lost ? 1 : 0;
+  },
+
+  // Writes the tiles' column edges then row edges (canvas pixels, each list from 0 to the size);
+  // returns columns + 1 | (rows + 1) << 16, or 0 when they do not fit in capacity.
+  stall_gfx_tile_edges__deps: ['$StallGfx'],
+  stall_gfx_tile_edges: function(edgesPtr, capacity) {
+    var xs = StallGfx.tileXs, ys = StallGfx.tileYs;
+    if (xs.length + ys.length > capacity) return 0;
+    var base = edgesPtr >> 2;
+    for (var i = 0; i < xs.length; ++i) HEAP32[base + i] = xs[i];
+    for (var j = 0; j < ys.length; ++j) HEAP32[base + xs.length + j] = ys[j];
+    return xs.length | (ys.length << 16);
   },
 
   stall_gfx_end__deps: ['$StallGfx'],
@@ -176,11 +287,11 @@ mergeInto(LibraryManager.library, {
     s.draws = f.draws;
     s.calls = f.calls;
     s.rasters = f.rasters;
+    s.panels = f.panels;
+    s.tiles = f.tiles;
     s.dirtyPixels = dirtyPixels;
     s.presented = !!presented;
-    if (!presented || !StallGfx.canvas) return;
-    StallGfx.drawnW = StallGfx.canvas.width;
-    StallGfx.drawnH = StallGfx.canvas.height;
+    if (!presented || !StallGfx.box) return;
     StallGfx.lost = false;
     // Tools time the page load up to the first frame the player could see.
     if (!StallGfx.firstFrameMarked && f.draws > 0) {
@@ -189,12 +300,25 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Draws go inside a region: clipped to it, cleared to black first unless an opaque draw covers it.
+  // Draws go inside a region of one tile (in canvas pixels): clipped to it, cleared to black first
+  // unless an opaque draw covers it.
   stall_gfx_region__deps: ['$StallGfx'],
-  stall_gfx_region: function(x, y, w, h, clear) {
-    var ctx = StallGfx.ctx;
-    if (!ctx) return;
+  stall_gfx_region: function(tile, x, y, w, h, clear) {
+    var t = StallGfx.tiles[tile];
+    if (!t) {
+      StallGfx.ctx = null;
+      return;
+    }
+    var ctx = t.ctx;
+    StallGfx.ctx = ctx;
+    StallGfx.ox = t.x;
+    StallGfx.oy = t.y;
+    if (t.drawnIn !== StallGfx.frameNumber) {
+      t.drawnIn = StallGfx.frameNumber;
+      StallGfx.frame.tiles++;
+    }
     ctx.save();
+    ctx.setTransform(1, 0, 0, 1, -t.x, -t.y);
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();
@@ -214,6 +338,7 @@ mergeInto(LibraryManager.library, {
     if (!ctx) return;
     ctx.restore();
     ctx.save();
+    ctx.setTransform(1, 0, 0, 1, -StallGfx.ox, -StallGfx.oy);
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();
@@ -257,11 +382,11 @@ mergeInto(LibraryManager.library, {
     var ctx = StallGfx.ctx, s = StallGfx.surfaces[id];
     if (!ctx || !s) return;
     StallGfx.setAlpha(alpha);
-    ctx.setTransform(1, 0, 0, 1, x + s.w / 2, y + s.h / 2);
+    ctx.setTransform(1, 0, 0, 1, x + s.w / 2 - StallGfx.ox, y + s.h / 2 - StallGfx.oy);
     if (degrees !== 0) ctx.rotate(-degrees * Math.PI / 180);
     if (flip) ctx.scale(-1, 1);
     ctx.drawImage(s.canvas, -s.w / 2, -s.h / 2);
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.setTransform(1, 0, 0, 1, -StallGfx.ox, -StallGfx.oy);
     StallGfx.frame.draws++;
     StallGfx.frame.calls += 3;
   },
@@ -337,15 +462,21 @@ mergeInto(LibraryManager.library, {
     if (r < 0.999 || g < 0.999 || b < 0.999) c = StallGfx.tint(c, r, g, b);
     StallGfx.rasterMs += performance.now() - start;
     StallGfx.frame.rasters++;
-    return StallGfx.addSurface(c);
+    return StallGfx.addSurface(c, entry.path);
   },
 
   // A nine-slice raster put together at w x h: corners of `border` raster pixels keep their shape,
   // edges and centre stretch, band edges on whole pixels (as WebRenderer cuts bands).
+  // From now on this frame, rasters and panels get ms more (pictures made ahead in spare time).
+  stall_gfx_raster_budget__deps: ['$StallGfx'],
+  stall_gfx_raster_budget: function(ms) { StallGfx.rasterBudget = StallGfx.rasterMs + ms; },
+
   stall_gfx_panel__deps: ['$StallGfx'],
   stall_gfx_panel: function(rasterId, w, h, border) {
     var s = StallGfx.surfaces[rasterId];
     if (!s) return 0;
+    if (StallGfx.rasterBudget >= 0 && StallGfx.rasterMs >= StallGfx.rasterBudget) return 0;
+    var start = performance.now();
     var rw = s.w, rh = s.h;
     var sb = Math.min(border, rw * 0.5, rh * 0.5);
     var db = Math.min(sb, w * 0.5, h * 0.5);
@@ -362,8 +493,9 @@ mergeInto(LibraryManager.library, {
         if (bw > 0 && bh > 0 && tw > 0 && th > 0) cc.drawImage(s.canvas, bx, by, bw, bh, tx, ty, tw, th);
       }
     }
-    StallGfx.frame.rasters++;
-    return StallGfx.addSurface(c);
+    StallGfx.rasterMs += performance.now() - start;
+    StallGfx.frame.panels++;
+    return StallGfx.addSurface(c, 'panel of ' + s.str);
   },
 
   stall_gfx_free__deps: ['$StallGfx'],
