@@ -14,7 +14,7 @@ CharacterScriptInfo::Map CharacterScriptInfo::Load(const Resources& resources) {
     if (!row.scriptId) throw TableError(Utils::RowLabel(CharacterScriptTable::FILEPATH, i) + ": \"script_id\" is missing");
     CharacterScriptInfo info;
     info.scriptId = *row.scriptId;
-    info.order = Utils::ConvertToInt(row.order);
+    info.order = Utils::ConvertToInt(row.order, {CharacterScriptTable::FILEPATH, i, "order"});
     info.characterImage = row.characterImage.value_or("");
     info.message = row.message.value_or("");
     std::vector<CharacterScriptInfo>* lines = scripts.Find(info.scriptId);

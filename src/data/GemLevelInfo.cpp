@@ -18,16 +18,20 @@ GemLevelInfo::List GemLevelInfo::FromTable(const PlayerLevelTable& table, const 
   for (std::size_t i = 0; i < table.data.size(); ++i) {
     const PlayerLevelTable::TableRow& row = table.data[i];
     auto info = std::make_shared<GemLevelInfo>();
-    info->level = Utils::ConvertToInt(row.level);
-    info->percent = Utils::ConvertToFloat(row.gemFindPercent);
+    const std::string_view path = PlayerLevelTable::FILEPATH;
+    info->level = Utils::ConvertToInt(row.level, {path, i, "Level"});
+    info->percent = Utils::ConvertToFloat(row.gemFindPercent, {path, i, "Gem_find_percent"});
     if (!(info->percent > 0.0f)) continue;
-    const std::string where = Utils::RowLabel(PlayerLevelTable::FILEPATH, i);
-    info->cost = Utils::MultiplyPrice(Utils::ConvertToLong(row.gemFindCost), costInfo.costMulipleValue,
-                                      where + " Gem_find_cost");
+    const std::string where = Utils::RowLabel(path, i);
     if (info->level != static_cast<std::int32_t>(list.size())) {
       throw TableError(where + ": gem-luck level " + std::to_string(info->level) + " stands at position " +
                        std::to_string(list.size()) + "; levels must count 0, 1, 2 ...");
     }
+    // Every kept level but the first is bought, so its price is required: a blank one would be free.
+    const CellContext costCell{path, i, "Gem_find_cost"};
+    const std::int64_t price = info->level > MIN_LEVEL ? Utils::RequireLong(row.gemFindCost, costCell)
+                                                       : Utils::ConvertToLong(row.gemFindCost, costCell);
+    info->cost = Utils::MultiplyPrice(price, costInfo.costMulipleValue, where + " Gem_find_cost");
     if (previous) previous->nextInfo = info;
     previous = info;
     list.push_back(std::move(info));

@@ -15,13 +15,15 @@ std::vector<GuestInfo> GuestInfo::Load(const Resources& resources, const NextGam
   for (std::size_t i = 0; i < table.data.size(); ++i) {
     const GuestCostTable::TableRow& row = table.data[i];
     GuestInfo info;
-    info.level = Utils::ConvertToInt(row.guestLevel);
+    const std::string_view path = GuestCostTable::FILEPATH;
+    info.level = Utils::ConvertToInt(row.guestLevel, {path, i, "Guest_level"});
     info.guestName = row.guestName.value_or("");
     info.guestJob = row.guestJob.value_or("");
-    info.costMoney = Utils::MultiplyPrice(Utils::ConvertToLong(row.guestCost), mukbangCostInfo.costMulipleValue,
-                                          Utils::RowLabel(GuestCostTable::FILEPATH, i) + " Guest_cost");
-    info.costTicket = Utils::ConvertToInt(row.guestTicket);
-    info.buff = Utils::ConvertToInt(row.guestBuff);
+    // A guest is paid in money and tickets; a blank price would invite them for free.
+    info.costMoney = Utils::MultiplyPrice(Utils::RequireLong(row.guestCost, {path, i, "Guest_cost"}),
+                                          mukbangCostInfo.costMulipleValue, Utils::RowLabel(path, i) + " Guest_cost");
+    info.costTicket = Utils::RequireInt(row.guestTicket, {path, i, "Guest_ticket"});
+    info.buff = Utils::ConvertToInt(row.guestBuff, {path, i, "Guest_buff(%)"});
     list.push_back(std::move(info));
   }
   if (list.empty()) throw TableError(std::string(GuestCostTable::FILEPATH) + ": no rows; at least one guest is needed");

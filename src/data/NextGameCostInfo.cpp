@@ -10,13 +10,19 @@
 namespace stall {
 namespace {
 
-// A multiplier cell such as "x3": every lowercase "x" goes before the number is read.
-std::int32_t ReadMultiplier(const TableData::Cell& cell) {
-  if (!cell) return 0;
-  std::string text = *cell;
-  std::erase(text, 'x');
-  return Utils::ConvertToInt(text);
+// A multiplier cell such as "x3": every lowercase "x" goes before the number is read. A row
+// without its multiplier would make every price of the stage 0, so one is required.
+std::int32_t ReadMultiplier(const TableData::Cell& cell, const CellContext& where) {
+  TableData::Cell number = cell;
+  if (number) std::erase(*number, 'x');
+  if (!Utils::IsNumber(number)) throw Utils::MissingNumber(cell, where);
+  return Utils::ConvertToInt(number, where);
 }
+
+constexpr std::string_view kClickCostColumns[] = {"St_01_click_cost", "St_02_click_cost", "St_03_click_cost",
+                                                  "St_04_click_cost", "St_05_click_cost", "St_06_click_cost"};
+constexpr std::string_view kCostColumns[] = {"St_01_cost", "St_02_cost", "St_03_cost",
+                                             "St_04_cost", "St_05_cost", "St_06_cost"};
 
 const TableData::Cell& ClickCostCell(const NextGameCostTable::TableRow& row, std::int32_t stage) {
   switch (stage) {
@@ -44,10 +50,11 @@ const TableData::Cell& CostCell(const NextGameCostTable::TableRow& row, std::int
 
 std::vector<NextGameCostInfo::Entry> NextGameCostInfo::Load(const Resources& resources) {
   const NextGameCostTable table = NextGameCostTable::Load(resources);
+  const std::string_view path = NextGameCostTable::FILEPATH;
   std::vector<Entry> entries;
   for (std::size_t i = 0; i < table.data.size(); ++i) {
     const NextGameCostTable::TableRow& row = table.data[i];
-    const std::int32_t game = Utils::ConvertToInt(row.game);
+    const std::int32_t game = Utils::ConvertToInt(row.game, {path, i, "Game"});
     if (game <= 0) continue;
     // Playthrough n is looked up at position n - 1, so a gap would hand out another row's prices.
     const auto expected = static_cast<std::int32_t>(entries.size()) + 1;
@@ -61,10 +68,11 @@ std::vector<NextGameCostInfo::Entry> NextGameCostInfo::Load(const Resources& res
       info.game = game;
       if (key == STAGE_MUKBANG) {
         info.clickCost = 0;
-        info.costMulipleValue = ReadMultiplier(row.mukbangCost);
+        info.costMulipleValue = ReadMultiplier(row.mukbangCost, {path, i, "Mukbang_cost"});
       } else {
-        info.clickCost = Utils::ConvertToInt(ClickCostCell(row, key));
-        info.costMulipleValue = ReadMultiplier(CostCell(row, key));
+        const auto column = static_cast<std::size_t>(key - 1);
+        info.clickCost = Utils::ConvertToInt(ClickCostCell(row, key), {path, i, kClickCostColumns[column]});
+        info.costMulipleValue = ReadMultiplier(CostCell(row, key), {path, i, kCostColumns[column]});
       }
       entry.emplace(key, info);
     }

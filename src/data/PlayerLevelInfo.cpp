@@ -32,16 +32,27 @@ const TableData::Cell* CostCell(const PlayerLevelTable::TableRow& row, std::int3
   }
 }
 
-}  // namespace
-
-std::int32_t PlayerLevelInfo::GetStagePercent(const PlayerLevelTable::TableRow& row, std::int32_t stageId) {
-  const TableData::Cell* cell = PercentCell(row, stageId);
-  return cell ? Utils::ConvertToInt(*cell) : 0;
+// The stage's column of a level row, "St_03_percent" or "St_03_cost".
+std::string StageColumn(std::int32_t stageId, std::string_view what) {
+  return "St_0" + std::to_string(stageId) + "_" + std::string(what);
 }
 
-std::int64_t PlayerLevelInfo::GetStageCost(const PlayerLevelTable::TableRow& row, std::int32_t stageId) {
+}  // namespace
+
+std::int32_t PlayerLevelInfo::GetStagePercent(const PlayerLevelTable::TableRow& row, std::int32_t stageId,
+                                              std::size_t index) {
+  const TableData::Cell* cell = PercentCell(row, stageId);
+  if (!cell) return 0;
+  const std::string column = StageColumn(stageId, "percent");
+  return Utils::ConvertToInt(*cell, {PlayerLevelTable::FILEPATH, index, column});
+}
+
+std::int64_t PlayerLevelInfo::GetStageCost(const PlayerLevelTable::TableRow& row, std::int32_t stageId,
+                                           std::size_t index) {
   const TableData::Cell* cell = CostCell(row, stageId);
-  return cell ? Utils::ConvertToLong(*cell) : 0;
+  if (!cell) return 0;
+  const std::string column = StageColumn(stageId, "cost");
+  return Utils::ConvertToLong(*cell, {PlayerLevelTable::FILEPATH, index, column});
 }
 
 PlayerLevelInfo::List PlayerLevelInfo::Load(const Resources& resources, std::int32_t stageId,
@@ -56,16 +67,21 @@ PlayerLevelInfo::List PlayerLevelInfo::FromTable(const PlayerLevelTable& table, 
   for (std::size_t i = 0; i < table.data.size(); ++i) {
     const PlayerLevelTable::TableRow& row = table.data[i];
     auto info = std::make_shared<PlayerLevelInfo>();
-    info->level = Utils::ConvertToInt(row.level);
-    info->buff = GetStagePercent(row, stageId);
+    info->level = Utils::ConvertToInt(row.level, {PlayerLevelTable::FILEPATH, i, "Level"});
+    info->buff = GetStagePercent(row, stageId, i);
     if (info->buff <= 0) continue;
     const std::string where = Utils::RowLabel(PlayerLevelTable::FILEPATH, i);
-    info->cost = Utils::MultiplyPrice(GetStageCost(row, stageId), costInfo.costMulipleValue, where + " stage cost");
     // Callers find level n at position n, so a gap would hand out another level's record.
     if (info->level != static_cast<std::int32_t>(list.size())) {
       throw TableError(where + ": main level " + std::to_string(info->level) + " of stage " + std::to_string(stageId) +
                        " stands at position " + std::to_string(list.size()) + "; levels must count 0, 1, 2 ...");
     }
+    // Every kept level but the first is bought, so its price is required: a blank one would be free.
+    const std::string column = StageColumn(stageId, "cost");
+    const std::int64_t price = info->level > MIN_LEVEL
+                                   ? Utils::RequireLong(*CostCell(row, stageId), {PlayerLevelTable::FILEPATH, i, column})
+                                   : GetStageCost(row, stageId, i);
+    info->cost = Utils::MultiplyPrice(price, costInfo.costMulipleValue, where + " stage cost");
     if (previous) previous->nextInfo = info;
     previous = info;
     list.push_back(std::move(info));

@@ -2,6 +2,7 @@
 // Level n sits at position n; each record links to the next. Records never change once loaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,10 +32,10 @@ class PlayerLevelInfo {
   // The same from a table already read.
   static List FromTable(const PlayerLevelTable& table, std::int32_t stageId, const NextGameCostInfo& costInfo);
 
-  // The stage's percent cell of a level row as int32; 0 for a stage id outside 1 to 6.
-  static std::int32_t GetStagePercent(const PlayerLevelTable::TableRow& row, std::int32_t stageId);
-  // The stage's cost cell of a level row as int64; 0 for a stage id outside 1 to 6.
-  static std::int64_t GetStageCost(const PlayerLevelTable::TableRow& row, std::int32_t stageId);
+  // The stage's percent cell of the level row at index as int32; 0 for a stage id outside 1 to 6.
+  static std::int32_t GetStagePercent(const PlayerLevelTable::TableRow& row, std::int32_t stageId, std::size_t index);
+  // The stage's cost cell of the level row at index as int64; 0 for a stage id outside 1 to 6.
+  static std::int64_t GetStageCost(const PlayerLevelTable::TableRow& row, std::int32_t stageId, std::size_t index);
 };
 
 }  // namespace stall

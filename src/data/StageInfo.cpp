@@ -18,13 +18,17 @@ StageInfo StageInfo::Load(const Resources& resources, std::int32_t stageId, cons
   const std::string where = Utils::RowLabel(path, 0);
   StageInfo info;
   info.clickCost = costInfo.clickCost;
-  info.nextStageCost =
-      Utils::MultiplyPrice(Utils::ConvertToLong(row.nextStageCost), costInfo.costMulipleValue, where + " next_stage_cost");
-  info.guardTime = Utils::ConvertToInt(row.guardTime);
-  info.gemFindCountMin = Utils::ConvertToInt(row.gemFindCountMin);
-  info.gemFindCountMax = Utils::ConvertToInt(row.gemFindCountMax);
-  info.exchangeMoney =
-      Utils::MultiplyPrice32(Utils::ConvertToInt(row.exchangeMoney), costInfo.costMulipleValue, where + " Exchange_money");
+  // The last stage has no next one to pay for; on every other stage a blank price would be free.
+  const CellContext nextStageCell{path, 0, "next_stage_cost"};
+  const std::int64_t nextStagePrice = stageId < GameConst::MAX_STAGE_ID
+                                          ? Utils::RequireLong(row.nextStageCost, nextStageCell)
+                                          : Utils::ConvertToLong(row.nextStageCost, nextStageCell);
+  info.nextStageCost = Utils::MultiplyPrice(nextStagePrice, costInfo.costMulipleValue, where + " next_stage_cost");
+  info.guardTime = Utils::ConvertToInt(row.guardTime, {path, 0, "guard_time(sec)"});
+  info.gemFindCountMin = Utils::ConvertToInt(row.gemFindCountMin, {path, 0, "Gem_find_count_Min"});
+  info.gemFindCountMax = Utils::ConvertToInt(row.gemFindCountMax, {path, 0, "Gem_find_count_Max"});
+  const std::int32_t exchangeRate = Utils::RequireInt(row.exchangeMoney, {path, 0, "Exchange_money"});
+  info.exchangeMoney = Utils::MultiplyPrice32(exchangeRate, costInfo.costMulipleValue, where + " Exchange_money");
   info.avoidButtonCount = GameConst::AVOID_BUTTON_COUNTS[static_cast<std::size_t>(stageId - 1)];
   return info;
 }

@@ -89,14 +89,20 @@ bool IsHugeMagnitude(std::string_view number) {
   return magnitude > 0;
 }
 
+// How a warning names a cell: where it sits in its table, when known, and what it holds.
+std::string CellSubject(std::string_view text, const CellContext* where) {
+  const std::string quoted = "\"" + std::string(text) + "\"";
+  return where ? where->Label() + ": " + quoted : "table cell " + quoted;
+}
+
 // Parses a cell as float32 or float64; nothing when it is no number. Beyond the type's range
 // the result is an infinity, below it a zero, as a correctly rounding reader gives.
 template <class Real>
-std::optional<Real> ParseReal(const TableData::Cell& text) {
+std::optional<Real> ParseReal(const TableData::Cell& text, const CellContext* where) {
   if (!Utils::IsNumeric(text)) return std::nullopt;
   const std::optional<std::string> number = CleanNumber(*text);
   if (!number) {
-    Log::Warning("table cell \"" + *text + "\" is not a number; it counts as 0");
+    Log::Warning(CellSubject(*text, where) + " is not a number; it counts as 0");
     return std::nullopt;
   }
   Real value = 0;
@@ -109,15 +115,53 @@ std::optional<Real> ParseReal(const TableData::Cell& text) {
     return negative ? -limit : limit;
   }
   if (error != std::errc() || end != last) {
-    Log::Warning("table cell \"" + *text + "\" is not a number; it counts as 0");
+    Log::Warning(CellSubject(*text, where) + " is not a number; it counts as 0");
     return std::nullopt;
   }
   return value;
 }
 
-void WarnDoesNotFit(std::string_view text, std::string_view type, std::string_view limit) {
-  Log::Warning("table cell \"" + std::string(text) + "\" does not fit " + std::string(type) +
-               "; it counts as " + std::string(limit));
+void WarnDoesNotFit(std::string_view text, const CellContext* where, std::string_view type, std::string_view limit) {
+  Log::Warning(CellSubject(text, where) + " does not fit " + std::string(type) + "; it counts as " + std::string(limit));
+}
+
+std::int32_t ToInt(const TableData::Cell& text, const CellContext* where) {
+  const std::optional<float> value = ParseReal<float>(text, where);
+  if (!value) return 0;
+  const float rounded = std::nearbyint(*value);
+  // 2^31 is exactly representable; every float below it and at or above -2^31 fits int32.
+  if (rounded >= 2147483648.0f) {
+    WarnDoesNotFit(*text, where, "int32", "2147483647");
+    return std::numeric_limits<std::int32_t>::max();
+  }
+  if (rounded < -2147483648.0f) {
+    WarnDoesNotFit(*text, where, "int32", "-2147483648");
+    return std::numeric_limits<std::int32_t>::min();
+  }
+  return static_cast<std::int32_t>(rounded);
+}
+
+std::int64_t ToLong(const TableData::Cell& text, const CellContext* where) {
+  const std::optional<double> value = ParseReal<double>(text, where);
+  if (!value) return 0;
+  // Beyond float64 ("1e400") is beyond int64 too: it saturates as "1e300" does, never to a free 0.
+  const double rounded = std::nearbyint(*value);
+  if (rounded >= 9223372036854775808.0) {
+    WarnDoesNotFit(*text, where, "int64", "9223372036854775807");
+    return std::numeric_limits<std::int64_t>::max();
+  }
+  if (rounded < -9223372036854775808.0) {
+    WarnDoesNotFit(*text, where, "int64", "-9223372036854775808");
+    return std::numeric_limits<std::int64_t>::min();
+  }
+  return static_cast<std::int64_t>(rounded);
+}
+
+float ToFloat(const TableData::Cell& text, const CellContext* where) {
+  const std::optional<float> value = ParseReal<float>(text, where);
+  if (!value) return 0.0f;
+  if (std::isinf(*value)) WarnDoesNotFit(*text, where, "float32", "infinity");
+  return *value;
 }
 
 }  // namespace
@@ -168,43 +212,28 @@ bool Utils::IsNumeric(const TableData::Cell& text) {
   return *text != "null" && *text != "Null" && *text != "NULL" && *text != "None";
 }
 
-std::int32_t Utils::ConvertToInt(const TableData::Cell& text) {
-  const std::optional<float> value = ParseReal<float>(text);
-  if (!value) return 0;
-  const float rounded = std::nearbyint(*value);
-  // 2^31 is exactly representable; every float below it and at or above -2^31 fits int32.
-  if (rounded >= 2147483648.0f) {
-    WarnDoesNotFit(*text, "int32", "2147483647");
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  if (rounded < -2147483648.0f) {
-    WarnDoesNotFit(*text, "int32", "-2147483648");
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  return static_cast<std::int32_t>(rounded);
+std::int32_t Utils::ConvertToInt(const TableData::Cell& text, const CellContext& where) { return ToInt(text, &where); }
+std::int64_t Utils::ConvertToLong(const TableData::Cell& text, const CellContext& where) { return ToLong(text, &where); }
+float Utils::ConvertToFloat(const TableData::Cell& text, const CellContext& where) { return ToFloat(text, &where); }
+std::int32_t Utils::ConvertToInt(const TableData::Cell& text) { return ToInt(text, nullptr); }
+std::int64_t Utils::ConvertToLong(const TableData::Cell& text) { return ToLong(text, nullptr); }
+float Utils::ConvertToFloat(const TableData::Cell& text) { return ToFloat(text, nullptr); }
+
+bool Utils::IsNumber(const TableData::Cell& text) { return IsNumeric(text) && CleanNumber(*text).has_value(); }
+
+std::int32_t Utils::RequireInt(const TableData::Cell& text, const CellContext& where) {
+  if (!IsNumber(text)) throw MissingNumber(text, where);
+  return ConvertToInt(text, where);
 }
 
-std::int64_t Utils::ConvertToLong(const TableData::Cell& text) {
-  const std::optional<double> value = ParseReal<double>(text);
-  if (!value) return 0;
-  // Beyond float64 ("1e400") is beyond int64 too: it saturates as "1e300" does, never to a free 0.
-  const double rounded = std::nearbyint(*value);
-  if (rounded >= 9223372036854775808.0) {
-    WarnDoesNotFit(*text, "int64", "9223372036854775807");
-    return std::numeric_limits<std::int64_t>::max();
-  }
-  if (rounded < -9223372036854775808.0) {
-    WarnDoesNotFit(*text, "int64", "-9223372036854775808");
-    return std::numeric_limits<std::int64_t>::min();
-  }
-  return static_cast<std::int64_t>(rounded);
+std::int64_t Utils::RequireLong(const TableData::Cell& text, const CellContext& where) {
+  if (!IsNumber(text)) throw MissingNumber(text, where);
+  return ConvertToLong(text, where);
 }
 
-float Utils::ConvertToFloat(const TableData::Cell& text) {
-  const std::optional<float> value = ParseReal<float>(text);
-  if (!value) return 0.0f;
-  if (std::isinf(*value)) WarnDoesNotFit(*text, "float32", "infinity");
-  return *value;
+TableError Utils::MissingNumber(const TableData::Cell& written, const CellContext& where) {
+  const std::string found = written ? "\"" + *written + "\"" : "no value";
+  return TableError(where.Label() + ": needs a number (a price or multiplier), found " + found);
 }
 
 std::int32_t Utils::ExtractNumberFromString(std::string_view text) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/CellContext.h"
 #include "data/TableData.h"
+#include "data/TableError.h"
 #include "engine/Resources.h"
 
 #include "engine/Camera.h"
@@ -27,13 +29,26 @@ class Utils {
   // False for no text, "", white space only, "null", "Null", "NULL" and "None"; true otherwise.
   static bool IsNumeric(const TableData::Cell& text);
   // The cell as a float32 rounded to the nearest int, ties to even; 0 when unreadable.
-  // Values outside int32 saturate, with a warning in the log.
-  static std::int32_t ConvertToInt(const TableData::Cell& text);
+  // Values outside int32 saturate. Every warning in the log names where the cell sits.
+  static std::int32_t ConvertToInt(const TableData::Cell& text, const CellContext& where);
   // The cell as a float64 rounded to the nearest int, ties to even; 0 when unreadable.
   // Values outside int64 saturate, also those beyond float64 ("1e400"), with a warning.
-  static std::int64_t ConvertToLong(const TableData::Cell& text);
+  static std::int64_t ConvertToLong(const TableData::Cell& text, const CellContext& where);
   // The cell as a float32 (correctly rounded); 0 when unreadable.
+  static float ConvertToFloat(const TableData::Cell& text, const CellContext& where);
+  // The same for a text that is no table's cell: its warnings name only the text.
+  static std::int32_t ConvertToInt(const TableData::Cell& text);
+  static std::int64_t ConvertToLong(const TableData::Cell& text);
   static float ConvertToFloat(const TableData::Cell& text);
+
+  // True when the cell holds a number the conversions read (not empty, "None" or "12a").
+  static bool IsNumber(const TableData::Cell& text);
+  // A price or multiplier: the cell must hold a number, or the table is invalid (a blank price is
+  // no free item). Throws TableError naming where and what the cell holds.
+  static std::int32_t RequireInt(const TableData::Cell& text, const CellContext& where);
+  static std::int64_t RequireLong(const TableData::Cell& text, const CellContext& where);
+  // The error for a required number the cell written does not hold.
+  static TableError MissingNumber(const TableData::Cell& written, const CellContext& where);
 
   // Every decimal digit of the text read as one int32 ("employ_delivery_02" gives 2).
   // Throws TableError when the text has no digit or the number does not fit.

@@ -44,11 +44,11 @@ TEST(PlayerLevelInfo, MultipliesCostsAndKeepsRowsWithAPercent) {
 
 TEST(PlayerLevelInfo, StageCellsOutsideOneToSixReadAsZero) {
   const PlayerLevelTable table = PlayerLevelTable::Load(DataFixture("basic"));
-  EXPECT_EQ(PlayerLevelInfo::GetStagePercent(table.data[1], 1), 110);
-  EXPECT_EQ(PlayerLevelInfo::GetStageCost(table.data[1], 3), 1000);
+  EXPECT_EQ(PlayerLevelInfo::GetStagePercent(table.data[1], 1, 1), 110);
+  EXPECT_EQ(PlayerLevelInfo::GetStageCost(table.data[1], 3, 1), 1000);
   for (const int stage : {0, 7, -1}) {
-    EXPECT_EQ(PlayerLevelInfo::GetStagePercent(table.data[1], stage), 0);
-    EXPECT_EQ(PlayerLevelInfo::GetStageCost(table.data[1], stage), 0);
+    EXPECT_EQ(PlayerLevelInfo::GetStagePercent(table.data[1], stage, 1), 0);
+    EXPECT_EQ(PlayerLevelInfo::GetStageCost(table.data[1], stage, 1), 0);
   }
   EXPECT_NE(ErrorMessage<TableError>([] { PlayerLevelInfo::Load(DataFixture("basic"), 7, CostInfo(1, 1)); })
                 .find("stage 7"),

@@ -12,7 +12,6 @@ using testing::DataFixture;
 using testing::ErrorMessage;
 
 TEST(NextGameCostInfo, KeepsRowsWithAPositiveGameInOrder) {
-  LogCapture log;  // "X10" is not a number and is logged
   const auto entries = NextGameCostInfo::Load(DataFixture("basic"));
   ASSERT_EQ(entries.size(), 3u) << "the leading \"None\" row and the trailing empty row are skipped";
   EXPECT_EQ(NextGameCostInfo::MAX_GAME_NTH, 3);
@@ -32,7 +31,7 @@ TEST(NextGameCostInfo, MultipliersDropALowercaseX) {
   const auto entries = NextGameCostInfo::Load(DataFixture("basic"));
   EXPECT_EQ(entries[0].at(1).costMulipleValue, 10) << "\"x10\"";
   EXPECT_EQ(entries[1].at(1).costMulipleValue, 10) << "\"10\"";
-  EXPECT_EQ(entries[2].at(1).costMulipleValue, 0) << "\"X10\" is not a number";
+  EXPECT_EQ(entries[2].at(1).costMulipleValue, 10) << "\"x10\"";
   const auto& mukbang = entries[1].at(NextGameCostInfo::STAGE_MUKBANG);
   EXPECT_EQ(mukbang.clickCost, 0);
   EXPECT_EQ(mukbang.costMulipleValue, 3);
