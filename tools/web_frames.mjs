@@ -12,6 +12,7 @@
 // measure (no build, no browser, a scenario that did not reach its state, figures that make no sense).
 // usage: node tools/web_frames.mjs [BUILD_DIR]   (default build/web: its dist folder when it has one)
 //   env WEB_FRAMES_RATES      CPU slow-down factors, comma-separated (default 4,6)
+//       WEB_FRAMES_QUERY      page flags added to every visit, for experiments (e.g. tile=99999)
 //       WEB_FRAMES_REDRAW     renderers: default,whole (default both)
 //       WEB_FRAMES_SCENARIOS  a subset of the names above (default all)
 //       WEB_FRAMES_SECONDS    seconds of each frame scenario (default 5; the window gets 3)
@@ -114,7 +115,9 @@ async function open(session, url, redraw) {
   await session.cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
   await session.cdp.send('Page.bringToFront');
   await session.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-  await session.page.goto(url + '?windowed' + (redraw === 'whole' ? '&redraw=whole' : ''));
+  // WEB_FRAMES_QUERY adds page flags for an experiment (e.g. "tile=99999" for one canvas).
+  const extra = process.env.WEB_FRAMES_QUERY ? '&' + process.env.WEB_FRAMES_QUERY : '';
+  await session.page.goto(url + '?windowed' + (redraw === 'whole' ? '&redraw=whole' : '') + extra);
   // Builds since the touch-to-begin screen start on it; older ones go straight to the title.
   await session.page.waitForFunction(() => {
     const begin = document.getElementById('begin');
@@ -192,15 +195,30 @@ async function moneyOrNull(session) {
   return null;
 }
 
+// Waits, at full speed, until the stage has settled: its pictures loaded and the closed windows'
+// pictures made ahead (the renderer does that in the first seconds of a scene). The figures are
+// of the stage as a player meets it after those seconds; the settling time is printed beside them.
+async function settle(session) {
+  const start = Date.now();
+  await session.page.waitForFunction(() => {
+    const stats = window.stallFrameStats ? window.stallFrameStats() : {};
+    const pending = window.stallSpritesPending ? window.stallSpritesPending() : 0;
+    return !stats.warming && pending === 0;
+  }, null, { timeout: 30000, polling: 100 });
+  return Date.now() - start;
+}
+
 const FRAME_SCENARIOS = {
   async stage1_idle(session, rate) {
     await runScript(session.page, `${INTO_STAGE}\nframes 30`, 'stage 1');
+    const settled = await settle(session);
     await throttle(session, rate);
     await sleep(300);
-    return recordFrames(session, seconds * 1000);
+    return { ...(await recordFrames(session, seconds * 1000)), settled_ms: settled };
   },
   async stage1_tapping(session, rate) {
     await runScript(session.page, `${INTO_STAGE}\nframes 30`, 'stage 1');
+    const settled = await settle(session);
     const point = await canvasPoint(session, h.PLAYFIELD.fx, h.PLAYFIELD.fy);
     const before = await moneyOrNull(session);
     await throttle(session, rate);
@@ -211,27 +229,31 @@ const FRAME_SCENARIOS = {
     if (before === null || after === null || !(after > before)) {
       throw new Error(`the taps earned nothing (money ${before} -> ${after}): they missed the playfield`);
     }
-    return { ...stats, note: `money ${before} -> ${after}` };
+    return { ...stats, settled_ms: settled, note: `money ${before} -> ${after}` };
   },
   async window_open(session, rate) {
     await runScript(session.page, `${INTO_STAGE}\nframes 30`, 'stage 1');
+    const settled = await settle(session);
     await throttle(session, rate);
     await sleep(300);
     // The call runs no frame: the page's own frames slide the window in.
-    return recordFrames(session, Math.min(seconds, 3) * 1000, async () => {
+    const stats = await recordFrames(session, Math.min(seconds, 3) * 1000, async () => {
       await runScript(session.page, 'call levelupWindow.OpenWindow', 'the level-up window');
       return {};
     });
+    return { ...stats, settled_ms: settled };
   },
   async broadcast(session, rate) {
     await runScript(session.page, STUDIO, 'the stage-6 studio');
+    const settled = await settle(session);
     const point = await canvasPoint(session, h.PLAYFIELD.fx, h.PLAYFIELD.fy);
     await throttle(session, rate);
     await sleep(300);
-    return recordFrames(session, seconds * 1000, async (end) => {
+    const stats = await recordFrames(session, seconds * 1000, async (end) => {
       await runScript(session.page, 'press canvas/MukbangScreen/StartButton', 'the broadcast start');
       return { taps: await tapTenASecond(session, point, end) };
     });
+    return { ...stats, settled_ms: settled };
   },
 };
 
@@ -330,7 +352,8 @@ try {
             const wrong = insane(s);
             if (wrong) throw new Error(wrong);
             console.log(`web_frames ${tag} p50_ms=${fmt(s.p50)} p95_ms=${fmt(s.p95)} max_ms=${fmt(s.max)} ` +
-                        `frames=${s.count} busy_pct=${fmt(s.busy)}` + (s.taps !== undefined ? ` taps=${s.taps}` : ''));
+                        `frames=${s.count} busy_pct=${fmt(s.busy)}` + (s.taps !== undefined ? ` taps=${s.taps}` : '') +
+                        (s.settled_ms !== undefined ? ` settled_ms=${s.settled_ms}` : ''));
             console.error(`${name} ${redraw} ${rate}x: frame intervals p50 ${fmt(s.p50)} p95 ${fmt(s.p95)} max ${fmt(s.max)} ms, ` +
                           `${s.count} in ${s.wall} ms; main thread busy ${fmt(s.busy)} %` +
                           (s.taps !== undefined ? `; ${s.taps} taps` : '') + (s.note ? `; ${s.note}` : ''));

@@ -19,6 +19,7 @@ void stall_gfx_turned(int surface, float x, float y, float degrees, int flip, fl
 void stall_gfx_band(int surface, int sx, int sy, int sw, int sh, float x, float y, float w, float h, float alpha);
 void stall_gfx_free(int surface);
 void stall_gfx_raster_budget(double ms);
+void stall_gfx_warming(int warming);
 void stall_gfx_text_new(float width, int align, int wrap);
 void stall_gfx_text_run(const char* text, float px, float r, float g, float b, float a, int lineBreak);
 int stall_gfx_text_done(int* w, int* h);
@@ -405,6 +406,11 @@ void WebRenderer::TrimTexts() {
 
 void WebRenderer::EndFrame() {
   inFrame_ = false;
+  // Tools wait for the pictures made ahead before they measure a settled screen.
+  if (prefetchWanted_ != reportedWarming_) {
+    reportedWarming_ = prefetchWanted_;
+    stall_gfx_warming(prefetchWanted_ ? 1 : 0);
+  }
   if (frame_ % 30 == 0) {
     sprites_.Trim();
     TrimTexts();

@@ -108,6 +108,7 @@ class WebRenderer : public Renderer {
   bool holding_ = true;
   int heldFrames_ = 0;
   bool missing_ = false;  // a picture of this frame is not ready yet
+  bool reportedWarming_ = false;
   bool prefetchWanted_ = true;  // some hidden window's picture is not made yet
   int screenW_ = 0;
   int screenH_ = 0;

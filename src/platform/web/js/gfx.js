@@ -239,7 +239,7 @@ mergeInto(LibraryManager.library, {
     '  var s = StallGfx.stats;' +
     '  return { draws: s.draws, calls: s.calls, dirtyPixels: s.dirtyPixels, rasters: s.rasters, panels: s.panels,' +
     '           presented: s.presented,' +
-    '           tiles: s.tiles, tileCount: StallGfx.tiles.length };' +
+    '           tiles: s.tiles, tileCount: StallGfx.tiles.length, warming: !!StallGfx.warming };' +
     '};',
 
   stall_gfx_whole_redraw: function() {
@@ -468,6 +468,9 @@ mergeInto(LibraryManager.library, {
   // A nine-slice raster put together at w x h: corners of `border` raster pixels keep their shape,
   // edges and centre stretch, band edges on whole pixels (as WebRenderer cuts bands).
   // From now on this frame, rasters and panels get ms more (pictures made ahead in spare time).
+  stall_gfx_warming__deps: ['$StallGfx'],
+  stall_gfx_warming: function(warming) { StallGfx.warming = !!warming; },
+
   stall_gfx_raster_budget__deps: ['$StallGfx'],
   stall_gfx_raster_budget: function(ms) { StallGfx.rasterBudget = StallGfx.rasterMs + ms; },
 
