@@ -11,8 +11,8 @@ class FrameDriver {
   virtual ~FrameDriver() = default;
   virtual float FrameDelta() const = 0;
   virtual void RunFrames(int count) = 0;
-  // Frames covering that much frame time.
-  virtual void RunSeconds(float seconds) = 0;
+  // Frames covering that much frame time (at least one when seconds > 0).
+  void RunSeconds(float seconds);
   // One press (or release) at a screen point, then one frame.
   virtual void Down(Vec2 screen, int fingerId = 0) = 0;
   virtual void Up(Vec2 screen, int fingerId = 0) = 0;

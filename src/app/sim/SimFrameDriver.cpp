@@ -25,13 +25,6 @@ void SimFrameDriver::RunFrames(int count) {
   for (int i = 0; i < count; ++i) RunFrame();
 }
 
-void SimFrameDriver::RunSeconds(float seconds) {
-  if (!(seconds > 0.0f)) return;
-  // A float past int's range would be undefined to convert; no script waits that long.
-  const float frames = std::ceil(seconds / frameDelta_ - 1e-4f);
-  RunFrames(frames >= 2.0e9f ? 2000000000 : static_cast<int>(frames));
-}
-
 void SimFrameDriver::Down(Vec2 screen, int fingerId) {
   engine_.GetInput().Push({fingerId, PointerPhase::Down, screen});
   RunFrame();

@@ -17,8 +17,6 @@ class SimFrameDriver : public FrameDriver {
 
   float FrameDelta() const override { return frameDelta_; }
   void RunFrames(int count) override;
-  // Frames covering that much frame time (at least one when seconds > 0).
-  void RunSeconds(float seconds) override;
   void Down(Vec2 screen, int fingerId = 0) override;
   void Up(Vec2 screen, int fingerId = 0) override;
   Vec2 ScreenCenter() const override;

@@ -12,12 +12,6 @@ void WebFrameDriver::RunFrames(int count) {
   for (int i = 0; i < count; ++i) frame_(frameDelta_);
 }
 
-void WebFrameDriver::RunSeconds(float seconds) {
-  if (!(seconds > 0.0f)) return;
-  const float frames = std::ceil(seconds / frameDelta_ - 1e-4f);
-  RunFrames(frames >= 2.0e9f ? 2000000000 : static_cast<int>(frames));
-}
-
 void WebFrameDriver::Down(Vec2 screen, int fingerId) {
   engine_.GetInput().Push({fingerId, PointerPhase::Down, screen});
   frame_(frameDelta_);

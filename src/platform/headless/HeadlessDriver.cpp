@@ -11,11 +11,6 @@ void HeadlessDriver::RunFrames(int count) {
   for (int i = 0; i < count; ++i) engine_.Tick(frameDelta_);
 }
 
-void HeadlessDriver::RunSeconds(float seconds) {
-  if (seconds <= 0.0f) return;
-  RunFrames(static_cast<int>(std::ceil(seconds / frameDelta_ - 1e-4f)));
-}
-
 void HeadlessDriver::Down(Vec2 screen, int fingerId) {
   engine_.GetInput().Push({fingerId, PointerPhase::Down, screen});
   RunFrames(1);

@@ -13,8 +13,6 @@ class HeadlessDriver : public FrameDriver {
 
   float FrameDelta() const override { return frameDelta_; }
   void RunFrames(int count) override;
-  // Frames covering that much frame time (at least one when seconds > 0).
-  void RunSeconds(float seconds) override;
   // A press in one frame and its release in the next, at a screen point.
   void Tap(Vec2 screen, int fingerId = 0);
   void Down(Vec2 screen, int fingerId = 0) override;

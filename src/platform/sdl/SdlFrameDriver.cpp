@@ -13,10 +13,6 @@ void SdlFrameDriver::RunFrames(int count) {
   for (int i = 0; i < count && !closed_; ++i) closed_ = !frame_();
 }
 
-void SdlFrameDriver::RunSeconds(float seconds) {
-  if (seconds > 0.0f) RunFrames(static_cast<int>(std::ceil(seconds / frameDelta_ - 1e-4f)));
-}
-
 void SdlFrameDriver::PushMouse(Vec2 screen, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

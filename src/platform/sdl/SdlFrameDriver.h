@@ -15,7 +15,6 @@ class SdlFrameDriver : public FrameDriver {
 
   float FrameDelta() const override { return frameDelta_; }
   void RunFrames(int count) override;
-  void RunSeconds(float seconds) override;
   void Down(Vec2 screen, int fingerId = 0) override;
   void Up(Vec2 screen, int fingerId = 0) override;
   Vec2 ScreenCenter() const override;
