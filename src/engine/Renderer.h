@@ -53,6 +53,13 @@ class Renderer {
   // they will be drawn, so that showing them rasterises nothing. Drawing stays correct without it.
   virtual bool WantsPrefetch() { return false; }
   virtual void PrefetchSprite(const SpriteDraw& draw) { (void)draw; }
+  // A big picture the next scene draws on its first frame, drawn as it will be drawn there: a backend
+  // may rasterise it now and keep it through the scene change. False when it cannot this frame (no
+  // spare time, still loading): ask again in a later one. Drawing stays correct without it.
+  virtual bool PrepareSpriteDraw(const SpriteDraw& draw) {
+    (void)draw;
+    return true;
+  }
 };
 
 }  // namespace stall

@@ -1,7 +1,8 @@
 // A scene's layout read and parsed once per program, ahead of the scene when there is idle time:
 // the title is up long before the player taps, so the tap only builds nodes from a document in
 // memory. It also renders the sounds and reads the animators the layout names, which the engine
-// keeps for the program, and has the renderer start loading the pictures it names.
+// keeps for the program, and has the renderer start loading the pictures it names, and rasterise
+// the big ones the scene's first frame draws (the current stage's scenery) at the size it draws them.
 // It never builds nodes and never changes the game's state.
 #pragma once
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Math.h"
 
 namespace stall {
 
@@ -39,6 +42,16 @@ class PreparedLayout {
   std::vector<std::string> ComponentTexts(std::string_view type, const char* key) const;
   // The pictures its sprites, images and sliders name, each once, in layout order.
   std::vector<std::string> SpritePaths() const;
+
+  // A world sprite's picture and its size in world units.
+  struct WorldPicture {
+    std::string path;
+    Vec2 size;
+  };
+  // The untinted world sprites of the node a component of the type names at index of a list setting
+  // ("SceneryController", "stageBackgroundTemplates"), and of its shown descendants, as the
+  // component's copy of it under its own node shows them.
+  std::vector<WorldPicture> ListedWorldPictures(std::string_view type, const char* key, std::size_t index) const;
 
  private:
   std::string name_;

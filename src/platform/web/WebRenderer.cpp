@@ -39,6 +39,8 @@ constexpr int kMaxHeldFrames = 90;
 constexpr std::uint64_t kTextKeepFrames = 60;
 // A frame with nothing of its own to rasterise gives hidden windows' pictures this much time.
 constexpr double kPrefetchMs = 3.0;
+// A picture made ahead for the next scene gets the frame's raster time only when none is spent yet.
+constexpr double kNextSceneMs = 0.5;
 
 float RunPixels(const TextRun& run, float fontSize) {
   return run.sizeAbsolute > 0.0f ? run.sizeAbsolute * fontSize / 36.0f : fontSize * run.sizeScale;
@@ -449,12 +451,22 @@ void WebRenderer::PrefetchSprite(const SpriteDraw& draw) {
   if (state == WebSpriteCache::State::NotYet) prefetchWanted_ = true;
 }
 
+bool WebRenderer::PrepareSpriteDraw(const SpriteDraw& draw) {
+  if (draw.border > 0.0f || draw.rect.w < 0.5f || draw.rect.h < 0.5f || draw.color.a <= 0.0f) return true;
+  if (holding_ || missing_ || sprites_.MadeThisFrame() > 0) return false;
+  // Any time at all lets one raster start; none may follow it this frame.
+  stall_gfx_raster_budget(kNextSceneMs);
+  const IntRect px = ToPixels(draw.rect);
+  return sprites_.WarmForNextScene(draw.sprite, px.w, px.h, draw.color) != WebSpriteCache::State::NotYet;
+}
+
 void WebRenderer::PrepareSprite(std::string_view sprite) {
   sprites_.Prepare(sprite);
 }
 
 void WebRenderer::SceneChanged() {
-  // The title's full-screen pictures are megabytes each; the game scene never shows them.
+  // The title's full-screen pictures are megabytes each; the game scene never shows them. Those
+  // made ahead for the new scene stay.
   sprites_.DropRasters();
   for (auto& [key, text] : texts_) stall_gfx_free(text.surface);
   texts_.clear();

@@ -34,6 +34,9 @@ class WebRenderer : public Renderer {
   // nothing of their own, until every one is there.
   bool WantsPrefetch() override;
   void PrefetchSprite(const SpriteDraw& draw) override;
+  // One picture a frame, only in a frame that rasterised nothing else: a full-screen layer alone
+  // takes tens of milliseconds on a phone.
+  bool PrepareSpriteDraw(const SpriteDraw& draw) override;
 
  private:
   // One canvas call of the frame.

@@ -199,8 +199,22 @@ WebSpriteCache::State WebSpriteCache::WarmNineSlice(std::string_view path, float
   return state;
 }
 
+WebSpriteCache::State WebSpriteCache::WarmForNextScene(std::string_view path, int pxW, int pxH, Color tint) {
+  Sprite& sprite = SpriteFor(path);
+  Surface* raster = nullptr;
+  const State state = RasterOfSize(sprite, path, pxW, pxH, tint, true, &raster);
+  if (state == State::Ready) {
+    raster->warm = true;
+    raster->nextScene = true;
+  }
+  return state;
+}
+
 void WebSpriteCache::Cool() {
-  for (auto& [key, s] : rasters_) s.warm = false;
+  for (auto& [key, s] : rasters_) {
+    s.warm = false;
+    s.nextScene = false;
+  }
 }
 
 void WebSpriteCache::Trim() {
@@ -230,10 +244,21 @@ void WebSpriteCache::Trim() {
 
 void WebSpriteCache::DropRasters() {
   for (auto& [key, s] : panels_) stall_gfx_free(s.id);
-  for (auto& [key, s] : rasters_) stall_gfx_free(s.id);
   panels_.clear();
-  rasters_.clear();
   panelsSeen_.clear();
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    Surface& s = it->second;
+    if (s.nextScene) {
+      // The new scene's now: kept while it draws it, like the rasters it makes itself.
+      s.nextScene = false;
+      s.warm = false;
+      s.lastFrame = frame_;
+      ++it;
+    } else {
+      stall_gfx_free(s.id);
+      it = rasters_.erase(it);
+    }
+  }
 }
 
 }  // namespace stall

@@ -22,6 +22,7 @@ class WebSpriteCache {
     int h = 0;
     std::uint64_t lastFrame = 0;
     bool warm = false;  // made ahead for a hidden window: kept while the scene and screen size last
+    bool nextScene = false;  // made ahead for the next scene: kept through the scene change too
   };
   enum class State { Ready, NotYet, Failed };
 
@@ -41,11 +42,15 @@ class WebSpriteCache {
   // The same for a nine-slice picture's raster (NineSliceRaster). Its panels are not made ahead:
   // put together from the raster they cost little time, and a window's panels are megabytes each.
   State WarmNineSlice(std::string_view path, float borderScale, Color tint);
+  // Makes now and keeps, through the next scene change as well, the raster that scene's first
+  // Raster() of this size and tint will ask for; Ready once it is there.
+  State WarmForNextScene(std::string_view path, int pxW, int pxH, Color tint);
   // Warm pictures of an old screen size are let go like any other.
   void Cool();
   // Lets go of what has not been drawn for a while; call now and then.
   void Trim();
-  // A new scene: every raster of the old one goes (the SVGs themselves stay loaded).
+  // A new scene: every raster of the old one goes (the SVGs themselves stay loaded), but those made
+  // ahead for it, which from now on are kept as long as they are drawn.
   void DropRasters();
   // Starts loading a picture a later frame draws (its SVG read and decoding); makes no raster.
   void Prepare(std::string_view path) { SpriteFor(path); }
