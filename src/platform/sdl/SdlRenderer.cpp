@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/Fnv.h"
+#include "engine/render/NineSliceBands.h"
 
 namespace stall {
 
@@ -87,23 +88,6 @@ SDL_Surface* CopyPart(SDL_Surface* surface, const SDL_Rect& part) {
   SDL_Rect source = part;
   SDL_BlitSurface(surface, &source, copy, nullptr);
   return copy;
-}
-
-// Where a nine-slice picture's bands come from and go to, for a panel of the given size.
-struct NineSliceBands {
-  float sx[4];
-  float sy[4];
-  float dx[4];
-  float dy[4];
-};
-
-NineSliceBands BandsFor(float rasterW, float rasterH, float border, const SDL_FRect& to) {
-  const float srcB = std::min({border, rasterW * 0.5f, rasterH * 0.5f});
-  const float dstB = std::min({srcB, to.w * 0.5f, to.h * 0.5f});
-  return {{0.0f, srcB, rasterW - srcB, rasterW},
-          {0.0f, srcB, rasterH - srcB, rasterH},
-          {to.x, to.x + dstB, to.x + to.w - dstB, to.x + to.w},
-          {to.y, to.y + dstB, to.y + to.h - dstB, to.y + to.h}};
 }
 
 SDL_Rect BandSource(const NineSliceBands& b, int row, int col) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Fnv.h"
+#include "engine/render/NineSliceBands.h"
 
 extern "C" {
 int stall_gfx_whole_redraw();
@@ -93,23 +94,6 @@ IntRect PanelPixels(Rect r) {
   const int x = static_cast<int>(std::lround(r.x));
   const int y = static_cast<int>(std::lround(r.y));
   return {x, y, static_cast<int>(std::lround(r.x + r.w)) - x, static_cast<int>(std::lround(r.y + r.h)) - y};
-}
-
-// Where a nine-slice raster's bands come from and go to (as the desktop cuts them).
-struct NineSliceBands {
-  float sx[4];
-  float sy[4];
-  float dx[4];
-  float dy[4];
-};
-
-NineSliceBands BandsFor(float rasterW, float rasterH, float border, Rect to) {
-  const float srcB = std::min({border, rasterW * 0.5f, rasterH * 0.5f});
-  const float dstB = std::min({srcB, to.w * 0.5f, to.h * 0.5f});
-  return {{0.0f, srcB, rasterW - srcB, rasterW},
-          {0.0f, srcB, rasterH - srcB, rasterH},
-          {to.x, to.x + dstB, to.x + to.w - dstB, to.x + to.w},
-          {to.y, to.y + dstB, to.y + to.h - dstB, to.y + to.h}};
 }
 
 }  // namespace
