@@ -46,6 +46,21 @@ void Engine::SetScreenSize(Vec2 pixels) {
   if (scene_) scene_->MainCamera().SetScreenSize(pixels);
 }
 
+void Engine::TickReportingFailures(float frameDelta) {
+  std::string failure;
+  try {
+    Tick(frameDelta);
+    return;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "an unknown error";
+  }
+  const std::string message = "this frame failed: " + failure;
+  // The same failure every frame is reported once, not sixty times a second.
+  if (message != lastError_) ReportError(message);
+}
+
 void Engine::ReportError(const std::string& message) {
   lastError_ = message;
   Log::Error(message);

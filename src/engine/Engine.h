@@ -90,6 +90,9 @@ class Engine {
 
   // A failure inside a frame handler: logged, and remembered for a backend to show.
   void ReportError(const std::string& message);
+  // Tick that never throws: a failure that escapes the frame is reported (once while it repeats) and
+  // the loop, the game and its save go on. Every backend's loop ticks through this.
+  void TickReportingFailures(float frameDelta);
   const std::string& LastError() const { return lastError_; }
 
  private:

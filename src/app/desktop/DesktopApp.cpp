@@ -153,8 +153,6 @@ class DesktopGame {
   void HandleEvent(const SDL_Event& event);
   Vec2 ToPixels(int x, int y, Uint32 windowId) const;
   void DrawErrorBanner();
-  void TickReportingFailures(float delta);
-  void ReportFrameFailure(const std::string& what);
   void DrawWithBanner();
 
   Options options_;
@@ -361,22 +359,6 @@ void DesktopGame::DrawErrorBanner() {
 
 // A failure escaping a frame (a bad picture path in a layout, a broken table) goes on the banner
 // instead of ending the program: every operation has already committed or rolled back its save.
-void DesktopGame::TickReportingFailures(float delta) {
-  try {
-    engine_->Tick(delta);
-  } catch (const std::exception& e) {
-    ReportFrameFailure(e.what());
-  } catch (...) {
-    ReportFrameFailure("an unknown error");
-  }
-}
-
-void DesktopGame::ReportFrameFailure(const std::string& what) {
-  const std::string message = "this frame failed: " + what;
-  // The same failure every frame is reported once, not sixty times a second.
-  if (message != engine_->LastError()) engine_->ReportError(message);
-}
-
 void DesktopGame::DrawWithBanner() {
   renderer_->BeginFrame(engine_->ScreenSize());
   try {
@@ -405,7 +387,7 @@ bool DesktopGame::Frame() {
   engine_->SetDrawingEnabled(!minimised_);
   adverts_.Tick();
   // The renderer presents inside the engine's draw; the banner goes on before that.
-  TickReportingFailures(delta);
+  engine_->TickReportingFailures(delta);
   if (!minimised_ && !engine_->LastError().empty()) DrawWithBanner();
   const Uint64 spent = SDL_GetPerformanceCounter() - now;
   const double spentMs = 1000.0 * static_cast<double>(spent) / static_cast<double>(SDL_GetPerformanceFrequency());

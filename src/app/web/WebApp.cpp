@@ -56,8 +56,6 @@ class WebGame {
  private:
   // One frame of delta seconds: the canvas's size, input, adverts, the engine's tick and draw.
   void Step(float delta);
-  void TickReportingFailures(float delta);
-  void ReportFrameFailure(const std::string& what);
   // The scene again with the failure's banner over it, in a frame of its own.
   void DrawWithBanner();
   void DrawErrorBanner();
@@ -137,25 +135,8 @@ void WebGame::Step(float delta) {
   input_->PumpInto(engine_->GetInput(), engine_->ScreenSize());
   // An advert shown last frame reports its outcome before this frame's input, as on a device.
   adverts_.Tick();
-  TickReportingFailures(delta);
+  engine_->TickReportingFailures(delta);
   if (!engine_->LastError().empty()) DrawWithBanner();
-}
-
-void WebGame::TickReportingFailures(float delta) {
-  // A frame that throws must not end the page's loop: the player keeps the game and its save.
-  try {
-    engine_->Tick(delta);
-  } catch (const std::exception& e) {
-    ReportFrameFailure(e.what());
-  } catch (...) {
-    ReportFrameFailure("an unknown error");
-  }
-}
-
-void WebGame::ReportFrameFailure(const std::string& what) {
-  const std::string message = "this frame failed: " + what;
-  // The same failure every frame is reported once, not sixty times a second.
-  if (message != engine_->LastError()) engine_->ReportError(message);
 }
 
 void WebGame::DrawWithBanner() {
