@@ -299,18 +299,22 @@ void GameController::OnSaveRefused(const std::string& problem) {
   if (errorMessageWindow != nullptr) errorMessageWindow->ShowMessage(message, {});
 }
 
+void GameController::ReadCountersFromSave(const GameDB& db) {
+  moneyCount = db.LoadMoneyCount();
+  gemCount = db.LoadGemCount();
+  boosterCount = db.LoadBoosterCount();
+  subscriberCount = db.LoadSubscriberCount();
+  ticketCount = db.LoadTicketCount();
+  playerLevel = db.LoadPlayerLevel(stageId);
+  gemLevel = db.LoadGemLevel();
+  mukbangLevel = db.LoadMukbangLevel();
+  guestOpenLevel = db.LoadGuestOpenLevel();
+}
+
 void GameController::ReloadFromSave() {
   try {
     const GameDB& db = DB();
-    moneyCount = db.LoadMoneyCount();
-    gemCount = db.LoadGemCount();
-    boosterCount = db.LoadBoosterCount();
-    subscriberCount = db.LoadSubscriberCount();
-    ticketCount = db.LoadTicketCount();
-    playerLevel = db.LoadPlayerLevel(stageId);
-    gemLevel = db.LoadGemLevel();
-    mukbangLevel = db.LoadMukbangLevel();
-    guestOpenLevel = db.LoadGuestOpenLevel();
+    ReadCountersFromSave(db);
     isAutoClickEnabled = db.LoadIsAutoClickEnabled();
     for (auto& [missionId, mission] : missionInfos) {
       mission.isClear = db.LoadIsMissionClear(missionId);

@@ -345,6 +345,8 @@ class GameController : public Component, public Configurable, public ActionSourc
     }
   }
   void OnSaveRefused(const std::string& problem);
+  // Money, gems, boosters, subscribers, tickets and the levels of this stage, as the save holds them.
+  void ReadCountersFromSave(const GameDB& db);
   // Counters, levels and mission flags read again from the save, and the screen refreshed.
   void ReloadFromSave();
   // The save of a started game; throws when InitGame has not run yet.

@@ -84,15 +84,7 @@ void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {
   onAirCooltimeSpend = GameConst::MUKBANG_COOLTIME;
 
   gameNth = db.LoadGameNth();
-  moneyCount = db.LoadMoneyCount();
-  gemCount = db.LoadGemCount();
-  boosterCount = db.LoadBoosterCount();
-  subscriberCount = db.LoadSubscriberCount();
-  ticketCount = db.LoadTicketCount();
-  playerLevel = db.LoadPlayerLevel(stageId);
-  gemLevel = db.LoadGemLevel();
-  mukbangLevel = db.LoadMukbangLevel();
-  guestOpenLevel = db.LoadGuestOpenLevel();
+  ReadCountersFromSave(db);
 
   const Resources& resources = Res();
   nextGameCostInfos = NextGameCostInfo::Load(resources);
