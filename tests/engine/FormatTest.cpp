@@ -62,8 +62,20 @@ TEST(FormatTest, IntegersPlainAndD) {
       {"{0:d3}", {kMax}, "9223372036854775807"},
       {"{0:X}", {255}, "FF"},
       {"{0:x4}", {255}, "00ff"},
-      {"{0:X}", {-1}, "FFFFFFFFFFFFFFFF"},
       {"{0:X}", {kMin}, "8000000000000000"},
+  });
+}
+
+// "X" shows two's complement at the width the caller passed, as .NET does for int and long.
+TEST(FormatTest, HexKeepsEachArgumentsWidth) {
+  ExpectTable({
+      {"{0:X}", {-1}, "FFFFFFFF"},
+      {"{0:X}", {std::int64_t{-1}}, "FFFFFFFFFFFFFFFF"},
+      {"{0:x}", {std::numeric_limits<std::int32_t>::min()}, "80000000"},
+      {"{0:X10}", {-2}, "00FFFFFFFE"},
+      {"{0:X}/{1:X}", {-16, std::int64_t{-16}}, "FFFFFFF0/FFFFFFFFFFFFFFF0"},
+      {"{0:X}", {std::numeric_limits<std::int32_t>::max()}, "7FFFFFFF"},
+      {"{0:D}", {std::numeric_limits<std::int32_t>::min()}, "-2147483648"},
   });
 }
 
@@ -110,6 +122,12 @@ TEST(FormatTest, CustomPatterns) {
       {"{0:0,}", {12500}, "13"},
       {"{0:#,##0,}", {1234567}, "1,235"},
       {"{0:0%}", {5}, "500%"},
+      {"{0:0‰}", {5}, "5000‰"},
+      {"{0:0.0‰}", {0.0123}, "12.3‰"},
+      {"{0:0%‰}", {1}, "100000%‰"},      // each sign scales
+      {"{0:0'‰'}", {5}, "5‰"},           // quoted: a plain character
+      {"{0:0\\‰}", {5}, "5‰"},          // escaped: the same
+      {"{0:#,##0‰;(#‰)}", {-2.5}, "(2500‰)"},
       {"{0:#;(#);zero}", {5}, "5"},
       {"{0:#;(#);zero}", {-5}, "(5)"},
       {"{0:#;(#);zero}", {0}, "zero"},
@@ -173,6 +191,45 @@ TEST(FormatTest, DoublesShortestRoundTrip) {
   });
 }
 
+// A value that is not finite prints its name whatever the format, even one refused for finite floats.
+TEST(FormatTest, NotFiniteIgnoresTheFormat) {
+  const double inf = std::numeric_limits<double>::infinity();
+  ExpectTable({
+      {"{0:D}", {std::nan("")}, "NaN"},
+      {"{0:X8}", {std::nanf("")}, "NaN"},
+      {"{0:D2}", {-inf}, "-Infinity"},
+      {"{0:x}", {static_cast<float>(inf)}, "Infinity"},
+      {"{0:0E+0}", {std::nan("")}, "NaN"},
+      {"{0:N100}", {inf}, "Infinity"},
+  });
+}
+
+// Where .NET runtimes disagree, the formatter follows .NET Core 3.0 and later (docs/formatting.md):
+// standard formats round the exact binary value, "{0}" prints the shortest digits that read back,
+// and a negative value keeps its sign when it rounds to zero. .NET Framework first cut a double to
+// 15 significant digits (a float to 7) and dropped that sign; each row here is one where it differs.
+TEST(FormatTest, FollowsTheNetCoreGeneration) {
+  struct Generation {
+    const char* format;
+    FormatArg arg;
+    const char* core;
+    const char* framework;
+  };
+  const Generation cases[] = {
+      {"{0:F2}", {1.005}, "1.00", "1.01"},  // 1.00499999999999989...
+      {"{0:F1}", {0.15}, "0.1", "0.2"},     // 0.14999999999999999...
+      {"{0}", {16777216.0f}, "16777216", "1.677722E+07"},
+      {"{0:F2}", {-0.001}, "-0.00", "0.00"},
+      {"{0:N0}", {-0.0}, "-0", "0"},
+      {"{0}", {0.1 + 0.2}, "0.30000000000000004", "0.3"},
+  };
+  for (const Generation& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(Format(c.format, {c.arg}), c.core);
+    EXPECT_STRNE(c.core, c.framework) << "a row where both generations agree pins nothing";
+  }
+}
+
 TEST(FormatTest, ShortestDigitsReadBackExactly) {
   std::mt19937_64 random(12345);
   for (int i = 0; i < 2000; ++i) {
@@ -201,6 +258,12 @@ TEST(FormatTest, TextsAlignmentAndBraces) {
       {"{0,3}", {"한글"}, " 한글"},  // width counts characters, not bytes
       {"{0 , 4}", {1}, "   1"},
       {"{{{0}}}", {5}, "{5}"},
+      // A doubled brace inside a specifier belongs to the specifier: "N0}" is a custom pattern.
+      {"{0:N0}}}", {7}, "N7}"},
+      {"{0:0}}}}}", {7}, "7}}"},
+      {"{0:{{0}}}", {7}, "{7}"},
+      {"{0,4:0}}}|", {7}, "  7}|"},
+      {"{0:D2}}}", {"text"}, "text"},
       {"{{}}", {}, "{}"},
       {"a{{0}}", {}, "a{0}"},
       {"{1}-{0}-{1}", {1, 2}, "2-1-2"},
@@ -235,6 +298,7 @@ TEST(FormatTest, ErrorsNameTheFormat) {
       {"{0,5000000}", "alignment too large"},
       {"{99999999999999999999}", "argument number too large"},
       {"{0:D{1}}", "'{' inside"},
+      {"{0:0}}}} {1}", "'{' inside"},  // the "}}" after the pattern still belongs to it
       {"{0:N100}", "precision above 99"},
       {"{0:Q}", "unknown format specifier"},
       {"{0:0E+0}", "exponent"},

@@ -6,6 +6,9 @@
 namespace stall::text_detail {
 namespace {
 
+// U+2030 in UTF-8: like "%", but scales by 1000.
+constexpr std::string_view kPerMille = "\xE2\x80\xB0";
+
 // What one section of a pattern asks for, counted in digit placeholders.
 struct Layout {
   int digitCount = 0;         // all placeholders
@@ -13,7 +16,7 @@ struct Layout {
   int firstZero = INT_MAX;    // index of the first '0'
   int lastZero = 0;           // placeholders up to and including the last '0'
   bool grouped = false;
-  int scaleAdjust = 0;        // powers of ten: +2 per '%', -3 per scaling ','
+  int scaleAdjust = 0;        // powers of ten: +2 per '%', +3 per per-mille sign, -3 per scaling ','
   bool exponent = false;
 };
 
@@ -78,6 +81,9 @@ Layout Analyse(std::string_view section) {
       }
     } else if (c == '%') {
       layout.scaleAdjust += 2;
+    } else if (section.substr(i, kPerMille.size()) == kPerMille) {
+      layout.scaleAdjust += 3;
+      i += kPerMille.size() - 1;
     } else if (c == '\'' || c == '"') {
       i = SkipQuoted(section, i) - 1;
     } else if (c == '\\') {

@@ -1,6 +1,6 @@
 // .NET custom numeric formats such as "#,##0", "0.00", "00-00" and "#;(#);zero": digit
 // placeholders 0 and #, one decimal point, "," for grouping (or, just left of the point,
-// scaling by 1000), "%", quoted and escaped literals, up to three ';' sections.
+// scaling by 1000), "%" and "‰", quoted and escaped literals, up to three ';' sections.
 // Internal to engine/text; no exponent patterns ("0E+0" is refused). Appends only to out.
 #pragma once
 

@@ -52,9 +52,21 @@ struct Placeholder {
   std::size_t index = 0;
   std::size_t width = 0;
   bool leftAlign = false;
-  std::string_view pattern;
+  std::string_view pattern;      // as written, escaped braces still doubled
+  bool escapedBraces = false;
   std::size_t end = 0;  // just past the closing brace
 };
+
+// The pattern with "{{" and "}}" read as one brace each. Only a pattern that has them pays for
+// the copy, and one short enough stays in the string's own buffer.
+std::string Unescape(std::string_view pattern) {
+  std::string plain;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    plain += pattern[i];
+    if (pattern[i] == '{' || pattern[i] == '}') ++i;
+  }
+  return plain;
+}
 
 // Parses "{index[,alignment][:pattern]}" starting at the '{' at start.
 Placeholder ParsePlaceholder(std::string_view format, std::size_t start) {
@@ -77,9 +89,15 @@ Placeholder ParsePlaceholder(std::string_view format, std::size_t start) {
   }
   if (i < format.size() && format[i] == ':') {
     const std::size_t specStart = ++i;
-    while (i < format.size() && format[i] != '}') {
-      if (format[i] == '{') Fail(format, i, "'{' inside a format specifier");
-      ++i;
+    // As in .NET, a doubled brace inside the specifier is one literal brace of it.
+    for (; i < format.size(); ++i) {
+      const bool doubled = i + 1 < format.size() && format[i + 1] == format[i];
+      if (format[i] == '}' && !doubled) break;
+      if (format[i] == '{' && !doubled) Fail(format, i, "'{' inside a format specifier (write {{ for a literal brace)");
+      if (format[i] == '{' || format[i] == '}') {
+        p.escapedBraces = true;
+        ++i;
+      }
     }
     p.pattern = format.substr(specStart, i - specStart);
   }
@@ -91,7 +109,9 @@ Placeholder ParsePlaceholder(std::string_view format, std::size_t start) {
 // Appends one argument; returns why its specifier does not apply, or nullptr.
 const char* AppendArg(std::string& out, const FormatArg& arg, std::string_view pattern) {
   const auto& value = arg.Value();
-  if (const auto* i = std::get_if<std::int64_t>(&value)) return text_detail::AppendInteger(out, *i, pattern);
+  if (const auto* i = std::get_if<std::int64_t>(&value)) {
+    return text_detail::AppendInteger(out, *i, arg.IntegerBits(), pattern);
+  }
   if (const auto* d = std::get_if<double>(&value)) return text_detail::AppendFloating(out, *d, false, pattern);
   if (const auto* f = std::get_if<float>(&value)) return text_detail::AppendFloating(out, *f, true, pattern);
   // A text is not a number: like .NET, any format on it is ignored.
@@ -105,9 +125,15 @@ void AppendPlaceholder(std::string& out, std::string_view format, std::size_t st
     Fail(format, start,
          "{" + std::to_string(p.index) + "} has no argument (" + std::to_string(args.size()) + " given)");
   }
+  std::string unescaped;
+  std::string_view pattern = p.pattern;
+  if (p.escapedBraces) {
+    unescaped = Unescape(p.pattern);
+    pattern = unescaped;
+  }
   const std::size_t begin = out.size();
-  if (const char* why = AppendArg(out, args.begin()[p.index], p.pattern)) {
-    Fail(format, start, std::string(why) + " in \"" + std::string(p.pattern) + "\"");
+  if (const char* why = AppendArg(out, args.begin()[p.index], pattern)) {
+    Fail(format, start, std::string(why) + " in \"" + std::string(pattern) + "\"");
   }
   const std::size_t length = Utf16Length(std::string_view(out).substr(begin));
   if (length >= p.width) return;

@@ -21,9 +21,10 @@ class FormatArg {
  public:
   // int, long and long long rather than the fixed-width names: std::int64_t is long on
   // Linux but long long on Emscripten, so naming it beside long long would not compile there.
-  FormatArg(int v) : value_(static_cast<std::int64_t>(v)) {}
-  FormatArg(long v) : value_(static_cast<std::int64_t>(v)) {}
-  FormatArg(long long v) : value_(static_cast<std::int64_t>(v)) {}
+  // Each keeps its own width, which "X" shows: -1 as an int is FFFFFFFF, as an int64 16 Fs.
+  FormatArg(int v) : value_(static_cast<std::int64_t>(v)), bits_(sizeof v * 8) {}
+  FormatArg(long v) : value_(static_cast<std::int64_t>(v)), bits_(sizeof v * 8) {}
+  FormatArg(long long v) : value_(static_cast<std::int64_t>(v)), bits_(sizeof v * 8) {}
   FormatArg(double v) : value_(v) {}
   // Kept as float: a float prints its own shortest digits ("0.1", not "0.10000000149011612").
   FormatArg(float v) : value_(v) {}
@@ -32,14 +33,19 @@ class FormatArg {
   FormatArg(const std::string& v) : value_(std::string_view(v)) {}
 
   const std::variant<std::int64_t, double, float, std::string_view>& Value() const { return value_; }
+  // The width of the integer as it was passed (32 or 64).
+  int IntegerBits() const { return bits_; }
 
  private:
   std::variant<std::int64_t, double, float, std::string_view> value_;
+  int bits_ = 64;
 };
 
-// Formats a composite format string. "{{" and "}}" are literal braces. A placeholder whose
-// index has no argument, or a malformed placeholder, throws FormatError naming the format.
-// A text argument ignores any numeric format; "D" and "X" on a float argument are errors.
+// Formats a composite format string. "{{" and "}}" are literal braces, inside a placeholder's
+// format too ("{0:N0}}}" formats with "N0}"). A placeholder whose index has no argument, or a
+// malformed placeholder, throws FormatError naming the format. A text argument ignores any
+// numeric format; "D" and "X" on a finite float argument are errors. docs/formatting.md tells
+// which .NET runtimes it follows where they differ.
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
 
 // Appends the formatted text to out (no allocation when out has room). On FormatError out

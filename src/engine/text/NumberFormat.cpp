@@ -121,9 +121,10 @@ void AppendGeneral(std::string& out, const DecimalNumber& n, int maxDigits, char
   if (fraction > 0) AppendFraction(out, n, n.count - n.scale);
 }
 
-void AppendHex(std::string& out, std::int64_t value, int minDigits, bool lower) {
+void AppendHex(std::string& out, std::int64_t value, int width, int minDigits, bool lower) {
   const char* alphabet = lower ? "0123456789abcdef" : "0123456789ABCDEF";
   auto bits = static_cast<std::uint64_t>(value);  // two's complement, as .NET prints it
+  if (width < 64) bits &= (std::uint64_t{1} << width) - 1;
   char reversed[16];
   int length = 0;
   do {
@@ -159,7 +160,7 @@ const char* AppendCommon(std::string& out, DecimalNumber& n, const Standard& pat
 
 }  // namespace
 
-const char* AppendInteger(std::string& out, std::int64_t value, std::string_view pattern) {
+const char* AppendInteger(std::string& out, std::int64_t value, int bits, std::string_view pattern) {
   Standard standard;
   DecimalNumber n;
   const SpecKind kind = ParseSpec(pattern, standard);
@@ -173,7 +174,7 @@ const char* AppendInteger(std::string& out, std::int64_t value, std::string_view
       AppendIntegerPart(out, n, std::max(standard.precision, 1), false);
       return nullptr;
     case 'X':
-      AppendHex(out, value, standard.precision, standard.lower);
+      AppendHex(out, value, bits, standard.precision, standard.lower);
       return nullptr;
     case 'G':
       if (standard.precision <= 0) {
@@ -189,13 +190,7 @@ const char* AppendInteger(std::string& out, std::int64_t value, std::string_view
 }
 
 const char* AppendFloating(std::string& out, double value, bool single, std::string_view pattern) {
-  Standard standard;
-  DecimalNumber n;
-  const SpecKind kind = ParseSpec(pattern, standard);
-  if (kind == SpecKind::TooPrecise) return "precision above 99 is not supported";
-  if (kind == SpecKind::Standard && (standard.letter == 'D' || standard.letter == 'X')) {
-    return "D and X take integers only (use F0 or N0 for a float)";
-  }
+  // .NET looks at a value that is not finite before its format: "D" and "X" of NaN print "NaN".
   if (std::isnan(value)) {
     out += "NaN";
     return nullptr;
@@ -203,6 +198,13 @@ const char* AppendFloating(std::string& out, double value, bool single, std::str
   if (std::isinf(value)) {
     out += value < 0 ? "-Infinity" : "Infinity";
     return nullptr;
+  }
+  Standard standard;
+  DecimalNumber n;
+  const SpecKind kind = ParseSpec(pattern, standard);
+  if (kind == SpecKind::TooPrecise) return "precision above 99 is not supported";
+  if (kind == SpecKind::Standard && (standard.letter == 'D' || standard.letter == 'X')) {
+    return "D and X take integers only (use F0 or N0 for a float)";
   }
   if (kind == SpecKind::Custom) {
     LoadExact(n, value);

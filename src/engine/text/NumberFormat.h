@@ -9,8 +9,9 @@
 
 namespace stall::text_detail {
 
-// Appends value formatted by pattern. Returns nullptr, or why pattern does not apply (out untouched).
-const char* AppendInteger(std::string& out, std::int64_t value, std::string_view pattern);
+// Appends value formatted by pattern; bits (32 or 64) is the width "X" prints in two's complement.
+// Returns nullptr, or why pattern does not apply (out untouched).
+const char* AppendInteger(std::string& out, std::int64_t value, int bits, std::string_view pattern);
 
 // The same for a floating value; single marks a float (its own precision and shortest digits).
 const char* AppendFloating(std::string& out, double value, bool single, std::string_view pattern);
