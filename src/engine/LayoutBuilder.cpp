@@ -202,6 +202,7 @@ void LayoutBuilder::AddWidgets(Node& node, const nlohmann::json& entry, const st
     if (s.contains("back")) slider->backColor = ParseColor(s["back"].get<std::string>());
     if (s.contains("fill")) slider->fillColor = ParseColor(s["fill"].get<std::string>());
     slider->fillSprite = s.value("fillSprite", std::string());
+    slider->fillBorder = s.value("fillBorder", 0.0f);
     slider->SetValue(s.value("value", 0.0f));
   }
   if (entry.contains("button")) {

@@ -53,8 +53,14 @@ void Slider::Draw(Renderer& renderer, const DrawContext& context) const {
   Rect fill = context.rect;
   fill.w *= value_;
   if (fill.w <= 0.0f) return;
-  if (fillSprite.empty()) renderer.FillRect(fill, fillColor);
-  else renderer.DrawSprite({fillSprite, fill, 0.0f, fillColor, false});
+  if (fillSprite.empty()) {
+    renderer.FillRect(fill, fillColor);
+    return;
+  }
+  // Drawn whole, a picture keeps its own proportions: a short sliver or a pill centred on the track.
+  const float scale = context.pixelScale > 0.0f ? context.pixelScale : 1.0f;
+  const float border = fillBorder > 0.0f ? fillBorder : context.rect.h * 0.5f / scale;
+  renderer.DrawSprite({fillSprite, fill, 0.0f, fillColor, false, border, scale});
 }
 
 std::unique_ptr<Component> Button::Clone() const {
