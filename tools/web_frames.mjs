@@ -180,6 +180,14 @@ async function recordFrames(session, ms, act) {
   return { ...frameStats(times), busy: (100 * (busy1 - busy0)) / wall, wall, ...detail };
 }
 
+// The main thread's busy share (%) over ms, with no frame recorder running.
+async function busyWithoutRecorder(session, ms) {
+  const busy0 = await taskMs(session);
+  const t0 = Date.now();
+  await sleep(ms);
+  return (100 * ((await taskMs(session)) - busy0)) / (Date.now() - t0);
+}
+
 async function saveShot(session, name) {
   if (!shots) return;
   mkdirSync(shots, { recursive: true });
@@ -214,7 +222,11 @@ const FRAME_SCENARIOS = {
     const settled = await settle(session);
     await throttle(session, rate);
     await sleep(300);
-    return { ...(await recordFrames(session, seconds * 1000)), settled_ms: settled };
+    const frames = await recordFrames(session, seconds * 1000);
+    // The recorder's own requestAnimationFrame keeps the browser making display frames, which a
+    // page at rest would not: the busy share is of a second span without it.
+    const quiet = await busyWithoutRecorder(session, seconds * 1000);
+    return { ...frames, busy: quiet, recorder_busy: frames.busy, settled_ms: settled };
   },
   async stage1_tapping(session, rate) {
     await runScript(session.page, `${INTO_STAGE}\nframes 30`, 'stage 1');
@@ -352,10 +364,12 @@ try {
             const wrong = insane(s);
             if (wrong) throw new Error(wrong);
             console.log(`web_frames ${tag} p50_ms=${fmt(s.p50)} p95_ms=${fmt(s.p95)} max_ms=${fmt(s.max)} ` +
-                        `frames=${s.count} busy_pct=${fmt(s.busy)}` + (s.taps !== undefined ? ` taps=${s.taps}` : '') +
+                        `frames=${s.count} busy_pct=${fmt(s.busy)}` +
+                        (s.recorder_busy !== undefined ? ` recorder_busy_pct=${fmt(s.recorder_busy)}` : '') + (s.taps !== undefined ? ` taps=${s.taps}` : '') +
                         (s.settled_ms !== undefined ? ` settled_ms=${s.settled_ms}` : ''));
             console.error(`${name} ${redraw} ${rate}x: frame intervals p50 ${fmt(s.p50)} p95 ${fmt(s.p95)} max ${fmt(s.max)} ms, ` +
                           `${s.count} in ${s.wall} ms; main thread busy ${fmt(s.busy)} %` +
+                          (s.recorder_busy !== undefined ? ` (${fmt(s.recorder_busy)} % with the frame recorder running)` : '') +
                           (s.taps !== undefined ? `; ${s.taps} taps` : '') + (s.note ? `; ${s.note}` : ''));
           }
         } catch (e) {

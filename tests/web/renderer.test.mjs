@@ -167,14 +167,16 @@ async function tileLayout(page) {
       return { left: r.left, top: r.top, w: r.width, h: r.height, pw: t.width, ph: t.height };
     });
     return { box: { left: box.left, top: box.top, w: box.width, h: box.height }, width: c.width, height: c.height,
-             ratio: devicePixelRatio, tiles };
+             ratio: devicePixelRatio, canvasRatio: c.width / box.width, tiles };
   });
 }
 
 test('the tiles cover the canvas edge to edge on whole device pixels and leave its touches to it', async () => {
   const { page } = session;
-  // A ratio with whole edges every CSS pixel, one with them every 8 CSS pixels, one with none near.
-  const cases = [{ ratio: 2, oneTile: false }, { ratio: 2.625, oneTile: false }, { ratio: 1.07, oneTile: true }];
+  // A ratio with whole edges every CSS pixel, one with them every 8 CSS pixels, one with none near;
+  // the canvas has at most 2 pixels a CSS pixel, so at 3 and 2.625 its tiles are scaled up to the screen.
+  const cases = [{ ratio: 2, oneTile: false }, { ratio: 3, oneTile: false }, { ratio: 2.625, oneTile: false },
+                 { ratio: 1.07, oneTile: true }];
   try {
     for (const { ratio, oneTile } of cases) {
       await session.cdp.send('Emulation.setDeviceMetricsOverride', {
@@ -184,13 +186,15 @@ test('the tiles cover the canvas edge to edge on whole device pixels and leave i
       await run(page, 'frames 1');
       const l = await tileLayout(page);
       assert.ok(Math.abs(l.ratio - ratio) < 1e-6, `a pixel ratio of ${l.ratio}`);
+      const canvasRatio = Math.min(ratio, 2);
+      assert.ok(Math.abs(l.canvasRatio - canvasRatio) < 0.01, `ratio ${ratio}: ${l.canvasRatio} canvas pixels a CSS pixel`);
       assert.equal(l.tiles.length === 1, oneTile, `ratio ${ratio}: ${l.tiles.length} tiles`);
       let area = 0;
       for (const t of l.tiles) {
         for (const v of [t.left - l.box.left, t.top - l.box.top]) {
           assert.ok(Math.abs(v * ratio - Math.round(v * ratio)) < 1e-3, `ratio ${ratio}: a tile edge at ${v} CSS px`);
         }
-        assert.ok(Math.abs(t.w * ratio - t.pw) < 0.01 && Math.abs(t.h * ratio - t.ph) < 0.01,
+        assert.ok(Math.abs(t.w * canvasRatio - t.pw) < 0.01 && Math.abs(t.h * canvasRatio - t.ph) < 0.01,
           `ratio ${ratio}: a tile of ${t.pw}x${t.ph} pixels shown at ${t.w}x${t.h} CSS px`);
         area += t.pw * t.ph;
       }
@@ -198,7 +202,7 @@ test('the tiles cover the canvas edge to edge on whole device pixels and leave i
       const right = Math.max(...l.tiles.map((t) => t.left + t.w));
       const bottom = Math.max(...l.tiles.map((t) => t.top + t.h));
       // The canvas's backing store is its box rounded to whole pixels: the tiles end within a pixel of it.
-      assert.ok(Math.abs(right - (l.box.left + l.box.w)) * ratio < 1 && Math.abs(bottom - (l.box.top + l.box.h)) * ratio < 1,
+      assert.ok(Math.abs(right - (l.box.left + l.box.w)) * canvasRatio < 1 && Math.abs(bottom - (l.box.top + l.box.h)) * canvasRatio < 1,
         `ratio ${ratio}: the tiles end at ${right}x${bottom}, the canvas at ${l.box.w}x${l.box.h}`);
       const hit = await page.evaluate(() => document.elementFromPoint(innerWidth / 3, innerHeight / 2).id);
       assert.equal(hit, 'canvas', 'a touch lands on the canvas, not on a tile');

@@ -35,6 +35,7 @@ int stall_page_flag(const char* name);
 void stall_page_notice(const char* topic, const char* text);
 double stall_page_now_ms();
 void stall_page_offer_scripts();
+void stall_page_pace(int idle);
 }
 
 namespace stall {
@@ -45,6 +46,10 @@ namespace {
 constexpr const char* kAssetRoot = "/assets";
 // A long stall (a debugger, a slow tab) must not turn into a burst of game time.
 constexpr float kMaxFrameDelta = 0.1f;
+// After this many frames that changed nothing the loop leaves the display's frames for a slower
+// timer (page.js), so a screen at rest costs a phone next to nothing; a touch or a changed frame
+// brings the display's pace back at once.
+constexpr int kStillFramesBeforeIdlePace = 20;
 
 class WebGame {
  public:
@@ -71,6 +76,7 @@ class WebGame {
   std::unique_ptr<Engine> engine_;
   double lastMs_ = 0.0;
   int resumesSeen_ = 0;
+  int stillFrames_ = 0;
   bool still_ = false;
   std::vector<TextRun> errorRuns_;
   std::string shownError_;
@@ -122,6 +128,8 @@ void WebGame::Frame() {
   if (delta < 0.0f) delta = 0.0f;
   if (delta > kMaxFrameDelta) delta = kMaxFrameDelta;
   Step(delta);
+  stillFrames_ = renderer_.LastFrameStill() ? stillFrames_ + 1 : 0;
+  stall_page_pace(stillFrames_ >= kStillFramesBeforeIdlePace ? 1 : 0);
 }
 
 void WebGame::Step(float delta) {

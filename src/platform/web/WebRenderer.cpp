@@ -370,6 +370,7 @@ void WebRenderer::Present() {
   shown_ = 1 - shown_;
   ReportTexts(frames_[shown_]);
   stall_gfx_end(area, 1);
+  lastFrameStill_ = area == 0.0 && !missing_ && !prefetchWanted_;
 }
 
 void WebRenderer::ReportTexts(const Frame& frame) {
@@ -392,6 +393,7 @@ void WebRenderer::TrimTexts() {
 
 void WebRenderer::EndFrame() {
   inFrame_ = false;
+  lastFrameStill_ = false;
   // Tools wait for the pictures made ahead before they measure a settled screen.
   if (prefetchWanted_ != reportedWarming_) {
     reportedWarming_ = prefetchWanted_;

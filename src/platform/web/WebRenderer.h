@@ -37,6 +37,8 @@ class WebRenderer : public Renderer {
   // One picture a frame, only in a frame that rasterised nothing else: a full-screen layer alone
   // takes tens of milliseconds on a phone.
   bool PrepareSpriteDraw(const SpriteDraw& draw) override;
+  // The last frame changed no pixel and left nothing to load or make ahead.
+  bool LastFrameStill() const { return lastFrameStill_; }
 
  private:
   // One canvas call of the frame.
@@ -105,6 +107,7 @@ class WebRenderer : public Renderer {
   Frame frames_[2];
   int shown_ = 0;  // frames_[shown_] is what the canvas shows; the other one is being recorded
   bool inFrame_ = false;
+  bool lastFrameStill_ = false;
   bool wholeRedraw_ = false;
   bool drawEverything_ = true;
   // After a start or a scene change the old picture stays until the new one has every picture.

@@ -8,6 +8,7 @@
 // with no such edges gets one tile. WebRenderer decides what to draw again and on which tile; this
 // file only draws what it is told. Knows nothing of the game.
 mergeInto(LibraryManager.library, {
+  $StallGfx__deps: ['$StallPage'],
   $StallGfx: {
     canvas: null,   // the page's #canvas: the game's box and its touches; never drawn on
     box: null,      // holds the tiles, over the canvas
@@ -55,11 +56,12 @@ mergeInto(LibraryManager.library, {
       StallGfx.measure = document.createElement('canvas').getContext('2d');
       return true;
     },
-    // Device pixels in the smallest step of whole CSS pixels that is also whole device pixels.
-    pixelStep: function(ratio) {
+    // Canvas pixels in the smallest step of whole CSS pixels that is also whole canvas pixels and
+    // whole device pixels (the canvas may have fewer pixels than the screen: StallPage.pixelRatio).
+    pixelStep: function(ratio, deviceRatio) {
+      var whole = function(v) { return Math.abs(v - Math.round(v)) < 1e-4; };
       for (var css = 1; css <= 16; ++css) {
-        var px = css * ratio;
-        if (Math.abs(px - Math.round(px)) < 1e-4) return Math.round(px);
+        if (whole(css * ratio) && whole(css * deviceRatio)) return Math.round(css * ratio);
       }
       return 0;
     },
@@ -77,7 +79,7 @@ mergeInto(LibraryManager.library, {
     // Lays tiles over the canvas for a picture of w x h canvas pixels; true when they changed
     // (new tiles are blank).
     layoutTiles: function(w, h) {
-      var ratio = window.devicePixelRatio || 1;
+      var ratio = StallPage.pixelRatio();
       var key = w + 'x' + h + '@' + ratio;
       if (key === StallGfx.laidOut) return false;
       StallGfx.laidOut = key;
@@ -86,9 +88,10 @@ mergeInto(LibraryManager.library, {
       var parent = canvas.offsetParent ? canvas.offsetParent.getBoundingClientRect() : { left: 0, top: 0 };
       var left = rect.left - parent.left, top = rect.top - parent.top;
       // Tiles are placed on whole device pixels of the box's corner: a box off them gets one tile.
-      var step = StallGfx.pixelStep(ratio);
-      if (Math.abs(left * ratio - Math.round(left * ratio)) > 1e-3 ||
-          Math.abs(top * ratio - Math.round(top * ratio)) > 1e-3) step = 0;
+      var device = window.devicePixelRatio || 1;
+      var step = StallGfx.pixelStep(ratio, device);
+      if (Math.abs(left * device - Math.round(left * device)) > 1e-3 ||
+          Math.abs(top * device - Math.round(top * device)) > 1e-3) step = 0;
       var target = Number(new URLSearchParams(location.search).get('tile')) || 384;
       StallGfx.tileXs = StallGfx.edges(w, target, step);
       StallGfx.tileYs = StallGfx.edges(h, target, step);

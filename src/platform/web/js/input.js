@@ -3,6 +3,7 @@
 // so a resize between a press and its release (full screen, a rotation) never moves a touch.
 // Touches never scroll or zoom the page. Knows nothing of the game.
 mergeInto(LibraryManager.library, {
+  $StallInput__deps: ['$StallPage'],
   $StallInput: {
     queue: [],   // finger, phase (0 down, 1 move, 2 up), x and y as fractions of the canvas
     mouseDown: false,
@@ -27,6 +28,7 @@ mergeInto(LibraryManager.library, {
             // Fingers count from 1 so the mouse keeps 0.
             StallInput.queue.push(1 + (t.identifier & 0x3FFFFFFF), phase, p[0], p[1]);
           }
+          StallPage.wake();
         };
       }
       var opts = { passive: false };
@@ -42,6 +44,7 @@ mergeInto(LibraryManager.library, {
         StallInput.mouseDown = true;
         var p = StallInput.toFractions(canvas, e.clientX, e.clientY);
         StallInput.queue.push(0, 0, p[0], p[1]);
+        StallPage.wake();
       });
       window.addEventListener('mousemove', function(e) {
         if (!StallInput.mouseDown) return;
@@ -53,6 +56,7 @@ mergeInto(LibraryManager.library, {
         StallInput.mouseDown = false;
         var p = StallInput.toFractions(canvas, e.clientX, e.clientY);
         StallInput.queue.push(0, 2, p[0], p[1]);
+        StallPage.wake();
       });
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     },

@@ -4,7 +4,13 @@
 // hidden or frozen, while the phone is held upright (the page shows its rotate prompt) and until
 // the first touch. Knows nothing of the game.
 mergeInto(LibraryManager.library, {
+  $StallPage__deps: ['emscripten_set_main_loop_timing'],
   $StallPage: {
+    // The loop runs on a timer instead of the display's frames while nothing changes (see pace).
+    idlePaced: false,
+    // The canvas's shown size in CSS pixels, read again only after the view changed: reading it
+    // every frame would make the browser lay the page out every frame.
+    canvasRect: null,
     wakeWanted: false,
     wakeLock: null,
     wakeAsking: false,
@@ -19,6 +25,23 @@ mergeInto(LibraryManager.library, {
     // The safe area in CSS pixels, read again after the view changed.
     safeArea: [0, 0, 0, 0],
     safeAreaStale: true,
+
+    // idle: 1 after frames that changed nothing, 0 when something moves again. A timer of 33 ms
+    // keeps game time and its timers going without asking the browser for display frames.
+    pace: function(idle) {
+      if (!!idle === StallPage.idlePaced) return;
+      StallPage.idlePaced = !!idle;
+      if (idle) _emscripten_set_main_loop_timing(0 /* EM_TIMING_SETTIMEOUT */, 33);
+      else _emscripten_set_main_loop_timing(1 /* EM_TIMING_RAF */, 1);
+    },
+    // A touch, a resize or a return to the page: the next frame comes with the display's.
+    wake: function() { StallPage.pace(0); },
+
+    // Canvas pixels per CSS pixel: the screen's, at most 2 (?dpr=N sets another limit). At 3 a
+    // phone would draw 2.25 times the pixels, for a sharpness hardly seen at arm's length, and
+    // its CPU pays for every one of them in each frame.
+    maxPixelRatio: 2,
+    pixelRatio: function() { return Math.min(window.devicePixelRatio || 1, StallPage.maxPixelRatio); },
 
     flag: function(name) { return new URLSearchParams(location.search).has(name); },
 
@@ -127,6 +150,8 @@ mergeInto(LibraryManager.library, {
     },
 
     install: function() {
+      var dpr = Number(new URLSearchParams(location.search).get('dpr'));
+      if (dpr >= 1) StallPage.maxPixelRatio = dpr;
       StallPage.upright = window.matchMedia ? window.matchMedia('(orientation: portrait)') : null;
       var update = function() { StallPage.updatePause(); };
       if (StallPage.upright) {
@@ -134,18 +159,27 @@ mergeInto(LibraryManager.library, {
         else if (StallPage.upright.addListener) StallPage.upright.addListener(update);
       }
       document.addEventListener('visibilitychange', function() {
-        if (!document.hidden) StallPage.requestWake();
+        if (!document.hidden) {
+          StallPage.requestWake();
+          StallPage.wake();
+        }
         StallPage.updatePause();
       });
       document.addEventListener('freeze', function() { StallPage.frozen = true; StallPage.updatePause(); });
       document.addEventListener('resume', function() { StallPage.frozen = false; StallPage.updatePause(); });
-      var stale = function() { StallPage.safeAreaStale = true; };
+      var stale = function() {
+        StallPage.safeAreaStale = true;
+        StallPage.canvasRect = null;
+        StallPage.wake();
+      };
       window.addEventListener('resize', stale);
       window.addEventListener('orientationchange', stale);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', stale);
       // The probe's padding is the safe area, so its size changes whenever the safe area does.
       var probe = document.getElementById('safe-area');
       if (probe && window.ResizeObserver) new ResizeObserver(stale).observe(probe, { box: 'border-box' });
+      var canvas = document.getElementById('canvas');
+      if (canvas && window.ResizeObserver) new ResizeObserver(stale).observe(canvas);
       // A refused wake lock is asked again at the next touch.
       ['touchend', 'click', 'keydown'].forEach(function(type) {
         window.addEventListener(type, function() { StallPage.requestWake(); }, { capture: true, passive: true });
@@ -176,8 +210,10 @@ mergeInto(LibraryManager.library, {
     var canvas = Module['canvas'] || document.getElementById('canvas');
     var w = 0, h = 0;
     if (canvas) {
-      var ratio = window.devicePixelRatio || 1;
-      var rect = canvas.getBoundingClientRect();
+      var ratio = StallPage.pixelRatio();
+      // Without a ResizeObserver nothing would tell of a change: read it every frame then.
+      var rect = StallPage.canvasRect || canvas.getBoundingClientRect();
+      if (window.ResizeObserver) StallPage.canvasRect = { width: rect.width, height: rect.height };
       w = Math.max(1, Math.round(rect.width * ratio));
       h = Math.max(1, Math.round(rect.height * ratio));
       if (canvas.width !== w) canvas.width = w;
@@ -192,7 +228,7 @@ mergeInto(LibraryManager.library, {
   stall_page_safe_area: function(insetsPtr) {
     if (StallPage.safeAreaStale) StallPage.readSafeArea();
     var canvas = Module['canvas'] || document.getElementById('canvas');
-    var scale = window.devicePixelRatio || 1;
+    var scale = StallPage.pixelRatio();
     if (canvas && canvas.clientWidth > 0) scale = canvas.width / canvas.clientWidth;
     var base = insetsPtr >> 2;
     for (var i = 0; i < 4; ++i) HEAPF32[base + i] = StallPage.safeArea[i] * scale;
@@ -223,6 +259,9 @@ mergeInto(LibraryManager.library, {
   },
 
   stall_page_now_ms: function() { return performance.now(); },
+
+  stall_page_pace__deps: ['$StallPage'],
+  stall_page_pace: function(idle) { StallPage.pace(idle); },
 
   // Module.stallRunScript(text) -> {exit, out, err}: a script of the simulator's language, for tests and tools.
   stall_page_offer_scripts: function() {
