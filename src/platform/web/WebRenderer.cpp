@@ -36,6 +36,9 @@ namespace {
 // no frame turns into one long task; the held picture shows at most this many frames.
 constexpr double kHeldRasterMs = 8.0;
 constexpr int kMaxHeldFrames = 90;
+// Texts set while a new scene is being made, a frame: a scene's first frame sets every label at
+// once, tens of milliseconds on a phone, so they are spread over the frames the old picture holds.
+constexpr int kTextsPerHeldFrame = 4;
 // Texts unused this many frames go (a changed counter's old text never comes back).
 constexpr std::uint64_t kTextKeepFrames = 60;
 // A frame with nothing of its own to rasterise gives hidden windows' pictures this much time.
@@ -112,6 +115,7 @@ void WebRenderer::BeginFrame(Vec2 screenSize) {
   frames_[1 - shown_].Clear();
   inFrame_ = true;
   missing_ = false;
+  textsMade_ = 0;
   clip_ = {};
   const int w = static_cast<int>(std::lround(screenSize.x));
   const int h = static_cast<int>(std::lround(screenSize.y));
@@ -273,6 +277,11 @@ const WebRenderer::CachedText* WebRenderer::TextFor(const TextDraw& draw) {
     it->second.lastFrame = frame_;
     return &it->second;
   }
+  if (holding_ && textsMade_ >= kTextsPerHeldFrame) {
+    missing_ = true;
+    return nullptr;
+  }
+  ++textsMade_;
   stall_gfx_text_new(draw.rect.w, static_cast<int>(draw.align), draw.wrap ? 1 : 0);
   for (const TextRun& run : *draw.runs) {
     stall_gfx_text_run(run.text.c_str(), RunPixels(run, draw.fontSize), run.color.r, run.color.g, run.color.b,
@@ -403,8 +412,10 @@ void WebRenderer::EndFrame() {
     sprites_.Trim();
     TrimTexts();
   }
-  // The old picture stays until the new one is whole, or long enough that waiting looks broken.
-  if (holding_ && missing_ && heldFrames_ < kMaxHeldFrames) {
+  // The old picture stays until the new one is whole, or long enough that waiting looks broken;
+  // and through the frame that built the new scene, so building it and drawing it whole are two
+  // tasks of the page, not one long one.
+  if (holding_ && (missing_ || heldFrames_ == 0) && heldFrames_ < kMaxHeldFrames) {
     ++heldFrames_;
     stall_gfx_end(0.0, 0);
     return;

@@ -114,6 +114,7 @@ class WebRenderer : public Renderer {
   bool holding_ = true;
   int heldFrames_ = 0;
   bool missing_ = false;  // a picture of this frame is not ready yet
+  int textsMade_ = 0;     // this frame
   bool reportedWarming_ = false;
   bool prefetchWanted_ = true;  // some hidden window's picture is not made yet
   int screenW_ = 0;

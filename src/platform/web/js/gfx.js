@@ -21,6 +21,11 @@ mergeInto(LibraryManager.library, {
     oy: 0,
     sprites: [],    // sprite id -> {img, state (0 loading, 1 ready, -1 failed), w, h, path}
     surfaces: [],   // surface id -> {canvas, w, h, str}: rasters, panels and texts
+    // Canvases of freed surfaces, emptied a few a frame: the browser takes their pixels back then
+    // rather than when the objects are collected, and a scene change frees hundreds at once. Empty
+    // ones are kept for new surfaces: a new canvas and its context cost more than a resize.
+    retired: [],
+    spare: [],
     nextSurface: 1,
     loading: 0,
     building: null,
@@ -123,7 +128,7 @@ mergeInto(LibraryManager.library, {
       return true;
     },
     newCanvas: function(w, h) {
-      var c = document.createElement('canvas');
+      var c = StallGfx.spare.pop() || document.createElement('canvas');
       c.width = Math.max(1, w);
       c.height = Math.max(1, h);
       return c;
@@ -261,6 +266,12 @@ mergeInto(LibraryManager.library, {
     f.panels = 0;
     f.tiles = 0;
     ++StallGfx.frameNumber;
+    for (var r = 0; r < 24 && StallGfx.retired.length; ++r) {
+      var old = StallGfx.retired.pop();
+      old.width = 0;
+      old.height = 0;
+      if (StallGfx.spare.length < 64) StallGfx.spare.push(old);
+    }
     StallGfx.rasterMs = 0;
     StallGfx.rasterBudget = rasterBudgetMs;
     var relaid = StallGfx.layoutTiles(w, h);
@@ -508,9 +519,7 @@ mergeInto(LibraryManager.library, {
   stall_gfx_free: function(id) {
     var s = StallGfx.surfaces[id];
     if (!s) return;
-    // Let the browser take the pixels back now rather than when the canvas object is collected.
-    s.canvas.width = 0;
-    s.canvas.height = 0;
+    StallGfx.retired.push(s.canvas);
     delete StallGfx.surfaces[id];
   },
 
