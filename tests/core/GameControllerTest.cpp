@@ -185,6 +185,8 @@ TEST(GameControllerPercentTest, Float32StepWithTiesToEven) {
   const Case cases[] = {
       {50, 5, 2},       {50, 7, 4},       {50, 3, 2},          {-50, 5, -2},     {150, 200, 300},
       {200, 300, 600},  {100, 0, 0},      {0, 12345, 0},       {110, 1890, 2079},
+      // 1.05f * 30 is 31.499998 in float32; a double step would see 31.5 and pay 32.
+      {105, 30, 31},
       // 2^24 + 1 is not a float32: the precision loss is part of the income.
       {100, 16'777'217, 16'777'216},
       {1000, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()},
@@ -340,8 +342,27 @@ TEST_F(ClickEconomyTest, StageSixBuffChain) {
   // (600 + 60 + 180) = 840 -> x100% -> x150% = 1260 -> sauce 150% = 1890 -> subscribers 110% = 2079.
   EXPECT_EQ(gc->CalcClickMoneyCount(), 2079);
   EXPECT_TRUE(log.Contains("alba buff apply : 30%"));
-  gc->isBoosterMode = true;  // the booster multiplies before the subscriber buff
-  EXPECT_EQ(gc->CalcClickMoneyCount(), 20790);
+
+  struct Case {
+    std::int64_t price;
+    std::int64_t subscribers;
+    bool booster;
+    std::int64_t income;
+  };
+  // The booster's x10 comes before the subscriber buff's float32 step. At a price of 123,456 the
+  // chain reaches 388,887 a tap: x10 then 110% is 4,277,757, while 110% then x10 would be 4,277,760.
+  const Case cases[] = {
+      {600, 1001, false, 2079},         {600, 1001, true, 20790},
+      {123'456, 1001, false, 427'776},  {123'456, 1001, true, 4'277'757},
+      {123'456, 10'001, true, 4'666'644}, {123'456, 0, true, 3'888'870},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.price) + " / " + std::to_string(c.subscribers) + (c.booster ? " / booster" : ""));
+    gc->stageInfo.clickCost = c.price;
+    gc->subscriberCount = c.subscribers;
+    gc->isBoosterMode = c.booster;
+    EXPECT_EQ(gc->CalcClickMoneyCount(), c.income);
+  }
 }
 
 // ---- level-ups ----
