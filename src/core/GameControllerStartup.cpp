@@ -84,6 +84,12 @@ void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {
   onAirCooltimeSpend = GameConst::MUKBANG_COOLTIME;
 
   gameNth = db.LoadGameNth();
+  if (gameNth < 1) {
+    // Playthroughs count from 1; the title mends this too, but a scene loaded straight must not fail.
+    Log::Warning("the save's playthrough number is " + std::to_string(gameNth) +
+                 "; it is read as playthrough 1 and the rest of the save is kept");
+    db.SaveGameNth(gameNth = 1);
+  }
   ReadCountersFromSave(db);
 
   const Resources& resources = Res();

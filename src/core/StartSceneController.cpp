@@ -53,6 +53,7 @@ void StartSceneController::Start() {
   GameDB& gameDB = GameDB::GetInstance();
   const bool saveRecovered = gameDB.LoadBool(DBKEY_IS_SAVE_RECOVERED, false);
   gameNth = gameDB.LoadGameNth();
+  if (gameNth < 1) KeepAsFirstPlaythrough(gameDB);
   isGameNthInitOk = gameDB.LoadGameNthInitOk(gameNth);
   bool tellRecovered = saveRecovered;
   if (!isGameNthInitOk && gameNth == 1) {
@@ -89,6 +90,16 @@ bool StartSceneController::IsStartUIAvailable() const { return gameNth == 1 || i
 bool StartSceneController::IsContinueUIAvailable() const { return gameNth >= 2 && !isGameNthInitOk; }
 
 bool StartSceneController::IsRestartUIAvailable() const { return gameNth >= 2 && !isGameNthInitOk; }
+
+void StartSceneController::KeepAsFirstPlaythrough(GameDB& gameDB) {
+  Log::Warning("the save's playthrough number is " + std::to_string(gameNth) +
+               "; it is read as playthrough 1 and the rest of the save is kept");
+  StoreTransaction transaction(gameDB.Store());
+  gameDB.SaveGameNth(1);
+  gameDB.SaveGameNthInitOk(1, true);
+  transaction.Commit();
+  gameNth = 1;
+}
 
 bool StartSceneController::SaveHoldsProgress(const GameDB& gameDB) {
   const auto keys = gameDB.Store().ListKeys();

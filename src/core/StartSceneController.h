@@ -45,7 +45,8 @@ class StartSceneController : public Component, public Configurable, public Actio
   // Keeps the screen awake and fixes the picture to 16:9.
   void Awake() override;
   // Prepares playthrough 1 when needed, loads the messages, plays the music, shows the buttons,
-  // and tells of a recovered save. A save with progress but no prepared mark is copied aside first
+  // and tells of a recovered save. A playthrough number below 1 is read as 1 (with a warning),
+  // keeping the rest of the save. A save with progress but no prepared mark is copied aside first
   // (and the player told), or kept as it is where the store keeps no copies.
   void Start() override;
 
@@ -77,6 +78,9 @@ class StartSceneController : public Component, public Configurable, public Actio
   // "save_recovered" in a popup; any answer removes the mark.
   void ShowSaveRecoveredNotice();
   static void ShowWhen(Button* button, bool visible);
+  // For a playthrough number below 1, which no title button answers: marks playthrough 1 as
+  // prepared and leaves every other entry as it is.
+  void KeepAsFirstPlaythrough(GameDB& gameDB);
   // Any entry but the recovery mark: a first start must not empty it unseen.
   static bool SaveHoldsProgress(const GameDB& gameDB);
 };

@@ -101,6 +101,25 @@ TEST_F(GameControllerTest, ExchangeMoneyFollowsStageAndPlaythrough) {
   }
 }
 
+TEST_F(GameControllerTest, APlaythroughNumberBelowOneIsReadAsOneKeepingTheSave) {
+  for (const std::int32_t nth : {0, -3}) {
+    SCOPED_TRACE(nth);
+    db().SaveGameNth(nth);
+    db().SaveCurrStageId(2);
+    db().SaveMoneyCount(4321);
+    db().SaveIsMissionClear("st02_guard", true);
+    LogCapture log;
+    Launch();
+    EXPECT_EQ(gc->gameNth, 1);
+    EXPECT_EQ(db().LoadGameNth(), 1);
+    EXPECT_TRUE(log.Contains("read as playthrough 1"));
+    EXPECT_EQ(gc->stageId, 2);
+    EXPECT_EQ(gc->moneyCount, 4321);
+    EXPECT_TRUE(gc->missionInfos.At("st02_guard").isClear);
+    EXPECT_EQ(GameConst::EXCHANGE_MONEY, 2500) << "playthrough 1's stage-2 prices";
+  }
+}
+
 TEST_F(GameControllerTest, CostInfoLogsThePlaythroughChoice) {
   db().SaveGameNth(5);
   LogCapture log;
