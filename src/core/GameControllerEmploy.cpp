@@ -82,6 +82,9 @@ void GameController::OnBuffEmpBuyButtonClick(std::string_view empType, std::int3
   if (buffEmpWindow) buffEmpWindow->Refresh();
   PlayBuySound();
   if (st06Controller) st06Controller->RefreshEmpCharacters();
+  // Only the window keeps upgrades behind the fifth hire; a script or an old save can clear them
+  // first, and then this hire is the one that completes the set.
+  HandleTotalBunsik();
 }
 
 void GameController::OnBuffEmpUpgradeButtonClick(std::string_view empType) {

@@ -204,5 +204,31 @@ TEST_F(GameControllerEmployTest, TotalBunsikRewardHappensOnce) {
   EXPECT_FALSE(world.notice().IsOpen());
 }
 
+TEST_F(GameControllerEmployTest, FifthHireThatCompletesTheSetPaysTheTotalBunsikReward) {
+  db().SaveCurrStageId(6);
+  db().SaveMoneyCount(10'000'000);
+  for (int i = 1; i <= 7; ++i) db().SaveIsMissionClear("add_menu_0" + std::to_string(i), true);
+  for (const char* type : {"alba", "emo", "delivery"}) {
+    const std::string prefix = std::string("employ_") + type + "_0";
+    for (int level = 2; level <= 3; ++level) db().SaveIsMissionClear(prefix + std::to_string(level), true);
+    if (std::string(type) != "delivery") SaveHiredFive(type);
+  }
+  // The upgrades are in, but delivery has four hires: its level-1 record is the set's last gap.
+  for (int level = 1; level <= 3; ++level) db().SaveMissionClearCount("employ_delivery_0" + std::to_string(level), 4);
+  world.Launch();
+  world.buffEmp().OpenWindow();
+  ASSERT_FALSE(gc().CheckTotalBunsikMissionClear());
+
+  gc().OnBuffEmpBuyButtonClick("delivery", 1);
+  EXPECT_TRUE(mission("employ_delivery_01").isClear);
+  EXPECT_TRUE(mission("shop_level_up").isClear);
+  EXPECT_TRUE(db().LoadIsMissionClear("shop_level_up"));
+  EXPECT_TRUE(db().LoadIsNoticeDone("total_bunsik_notice"));
+  EXPECT_EQ(gc().gemCount, 5 + 50) << "level 1's reward and the total-bunsik reward";
+  EXPECT_TRUE(world.notice().IsOpen());
+  EXPECT_EQ(world.notice().TitleText(), "종합 분식");
+  EXPECT_FALSE(world.buffEmp().window->IsActiveSelf()) << "the window closes for the notice";
+}
+
 }  // namespace
 }  // namespace stall
