@@ -145,6 +145,12 @@ void GameSceneTest::SetGameNth(std::int32_t nth) {
   Reload();
 }
 
+void GameSceneTest::NextGameNth() {
+  const GameController& game = Game();
+  const auto last = static_cast<std::int32_t>(game.nextGameCostInfos.size());
+  SetGameNth(game.gameNth >= last ? 1 : game.gameNth + 1);
+}
+
 void GameSceneTest::Configure(const LayoutContext& layout) {
   gameController = layout.OptionalComponentRef<GameController>("gameController");
   testPanel = layout.OptionalNodeRef("testPanel");
@@ -168,6 +174,7 @@ void GameSceneTest::RegisterActions(ActionRegistry& r, const std::string& prefix
   add("ClearMission", [this] { ClearMission(); });
   add("GiveSubscriber", [this] { GiveSubscriber(); });
   add("TestAd", [this] { TestAd(); });
+  add("NextGameNth", [this] { NextGameNth(); });
   const std::string setNth = prefix + "SetGameNth";
   r.Register(setNth, [this, setNth](const ActionArgs& a) { SetGameNth(Int32Arg(a, 0, setNth)); });
   if (testPanel) r.RegisterNode(prefix + "testPanel", testPanel);

@@ -44,10 +44,14 @@ class GameSceneTest : public Component, public Configurable, public ActionSource
   void TestAd();
   // Saves the playthrough number (at least 1), then reloads.
   void SetGameNth(std::int32_t nth);
+  // The panel's SetGameNth button: the playthrough after the current one, back to 1 after the
+  // last one the cost table prices (later ones reuse its prices); reloads.
+  void NextGameNth();
 
   // Keys: gameController, testPanel.
   void Configure(const LayoutContext& layout) override;
-  // Every operation above ("LoadStage01" to "LoadStage06" for LoadStage); node testPanel.
+  // Every operation above ("LoadStage01" to "LoadStage06" for LoadStage, "SetGameNth" with the
+  // number as its argument); node testPanel.
   void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
 
  private:

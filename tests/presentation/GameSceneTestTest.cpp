@@ -10,6 +10,7 @@
 #include "engine/LocalAdvertService.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/widgets/Button.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "scenes/GameScenes.h"
 #include "ui/UiGameFixture.h"
@@ -128,6 +129,23 @@ TEST(GameSceneTestTest, TestAdAddsOneRewardToTheCurrentCountsAndSetGameNthSavesT
   EXPECT_EQ(s.db().LoadGameNth(), 3);
 }
 
+// The panel's SetGameNth button steps through the playthroughs the cost table prices.
+TEST(GameSceneTestTest, NextGameNthStepsThroughThePricedPlaythroughsAndBackToOne) {
+  struct Case {
+    std::int32_t current;
+    std::int32_t saved;
+  };
+  for (const Case c : {Case{1, 2}, Case{2, 3}, Case{3, 1}, Case{9, 1}}) {
+    SCOPED_TRACE(c.current);
+    PanelScene s;
+    s.game->nextGameCostInfos.resize(3);
+    s.game->gameNth = c.current;
+    s.engine.scene().Actions().Invoke("gameSceneTest.NextGameNth");
+    EXPECT_EQ(s.db().LoadGameNth(), c.saved);
+    EXPECT_TRUE(s.Reloading());
+  }
+}
+
 TEST(GameSceneTestTest, ShowAndHideOnlyToggleThePanel) {
   PanelScene s;
   s.panel->ShowTestPanel();
@@ -162,6 +180,10 @@ TEST(GameSceneTestTest, TheGameSceneHasThePanelOnlyWhenOffered) {
     EXPECT_EQ(scene.Actions().Has("gameSceneTest.ClearMission"), offered);
     if (panel) {
       EXPECT_FALSE(panel->Find("Panel")->IsActiveSelf()) << "the panel starts hidden";
+      const Node* setNth = panel->Find("Panel/Box/SetGameNth");
+      ASSERT_NE(setNth, nullptr);
+      ASSERT_NE(setNth->GetComponent<Button>(), nullptr);
+      EXPECT_EQ(setNth->GetComponent<Button>()->clickAction, "gameSceneTest.NextGameNth");
     }
     EXPECT_NE(scene.Root().Find("canvas/MukbangScreen"), nullptr);
     GameDB::GetInstance().UseStore(nullptr);
