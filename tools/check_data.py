@@ -44,7 +44,7 @@ INT64_MAX = 2 ** 63 - 1
 REQUIRED_MESSAGES = [
     "req_money", "req_gem", "req_ticket", "req_invite_ticket", "req_on_air_cooltime", "req_buy_auto_level",
     "req_employ_level", "next_stage_dialog", "next_stage_ok", "totalbunsik_title", "totalbunsik_msg",
-    "show_ad_dialog", "ad_not_ready", "ad_skipped", "ad_failed", "ad_error", "restart_warning",
+    "show_ad_dialog", "ad_not_ready", "ad_cooldown", "ad_daily_cap", "ad_skipped", "ad_failed", "ad_error", "restart_warning",
     "continue_game_warning", "save_recovered",
 ] + [f"stage{s:02d}_food" for s in range(1, STAGES + 1)] + [
     m for t in BUFF_EMP_TYPES for m in
@@ -58,7 +58,8 @@ FALLBACK_ARGS = {
     "next_stage_dialog": 1,     # GameControllerMissions.cpp: {nextStageCost}
     "next_stage_ok": 1,         # GameControllerMissions.cpp: {GetCurrStageFoodName()}
     "totalbunsik_msg": 1,       # GameControllerMissions.cpp: {buff of "shop_level_up"}
-    "show_ad_dialog": 2,        # GameControllerAds.cpp: {gemCount, boosterCount}
+    "show_ad_dialog": 3,        # GameControllerAds.cpp: {gemCount, boosterCount, ticketCount}
+    "ad_cooldown": 1,           # GameControllerAds.cpp: {minutes:seconds left}
 }
 
 # Columns each loader reads (a row may leave a cell empty, but the key must be spelt right).

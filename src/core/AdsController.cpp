@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/LocalAdvertService.h"
 #include "engine/Log.h"
 
 namespace stall {
@@ -38,6 +39,16 @@ void AdsController::InvokeOnResult(Result result) {
   OnResult handler = std::move(onResult);
   onResult = nullptr;
   if (handler) handler(result);
+}
+
+LocalAdvertService* AdsController::SponsorBreaks() const {
+  auto* local = dynamic_cast<LocalAdvertService*>(service_);
+  return local != nullptr && local->UsesSponsorBreak() ? local : nullptr;
+}
+
+std::int64_t AdsController::SecondsUntilReady() const {
+  const LocalAdvertService* breaks = SponsorBreaks();
+  return breaks != nullptr ? breaks->SecondsUntilReady() : 0;
 }
 
 void AdsController::OnAdvertReady(std::string_view placementId) {

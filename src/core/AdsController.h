@@ -2,6 +2,7 @@
 // result per request. Grants nothing itself; the result handler decides.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "engine/LayoutContext.h"
 
 namespace stall {
+
+class LocalAdvertService;
 
 class AdsController : public Component, public Configurable, public AdvertListener {
  public:
@@ -34,6 +37,11 @@ class AdsController : public Component, public Configurable, public AdvertListen
   void ShowAd(std::string_view surfacingId, OnResult handler);
   // Calls the pending handler, if any, with result; clears it in every case.
   void InvokeOnResult(Result result);
+  // The shipped stand-in when it plays sponsor breaks, else null (instant stand-in, a real network).
+  LocalAdvertService* SponsorBreaks() const;
+  // Seconds until the next advert may be asked for: 0 now, LocalAdvertService::NOT_TODAY past the
+  // daily cap. Only the stand-in's sponsor breaks wait; anything else answers 0.
+  std::int64_t SecondsUntilReady() const;
 
   void OnAdvertReady(std::string_view placementId) override;
   void OnAdvertError(std::string_view message) override;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "engine/LocalAdvertService.h"
 #include "engine/text/Format.h"
 #include "play/BoosterController.h"
 #include "save/GameDB.h"
@@ -18,11 +19,22 @@ const InAppInfo& RequireReward(const GameController& controller) {
   return *reward;
 }
 
+// "4:05": a cool-down is never longer than a few minutes.
+std::string MinutesAndSeconds(std::int64_t seconds) {
+  return Format("{0}:{1:D2}", {seconds / 60, seconds % 60});
+}
+
 }  // namespace
 
 void GameController::OnAdButtonClick() {
+  // Asked too early, the player hears why before any question.
+  if (adsController != nullptr && adsController->SecondsUntilReady() != 0) {
+    OnAdResult(AdsController::Result::NOT_READY);
+    return;
+  }
   const InAppInfo& reward = RequireReward(*this);
-  const std::string text = Format(RequireMessage("show_ad_dialog"), {reward.gemCount, reward.boosterCount});
+  const std::string text =
+      Format(RequireMessage("show_ad_dialog"), {reward.gemCount, reward.boosterCount, reward.ticketCount});
   if (okMessageWindow) okMessageWindow->ShowMessage(text, [this](bool result) { OnAdMsgResult(result); });
 }
 
@@ -37,9 +49,17 @@ void GameController::OnAdMsgResult(bool result) {
 
 void GameController::OnAdResult(AdsController::Result result) {
   switch (result) {
-    case AdsController::Result::NOT_READY:
-      ShowError("ad_not_ready");
+    case AdsController::Result::NOT_READY: {
+      const std::int64_t wait = adsController != nullptr ? adsController->SecondsUntilReady() : 0;
+      if (wait == LocalAdvertService::NOT_TODAY) {
+        ShowError("ad_daily_cap");
+      } else if (wait > 0 && errorMessageWindow != nullptr) {
+        errorMessageWindow->ShowMessage(Format(RequireMessage("ad_cooldown"), {MinutesAndSeconds(wait)}), {});
+      } else {
+        ShowError("ad_not_ready");
+      }
       return;
+    }
     case AdsController::Result::SKIPPED:
       ShowError("ad_skipped");
       return;

@@ -50,6 +50,8 @@ void GameController::OnEmployBuyClick(std::string_view missionId) {
   }
   if (gameUIController) gameUIController->RefreshGemLabel();
   if (attackAvoidController) attackAvoidController->SetUIVisible(false);
+  // The employee takes over at once, the attack whose buttons are up included.
+  if (attackAvoidController) attackAvoidController->EndAttackAsAvoided();
   if (gameActionController) gameActionController->PlayAutoAvoidBuy();
   PlayBuySound();
   if (charScriptPlayer) charScriptPlayer->Play(Format("st{0:D2}_employ_hello", {stageId}), {});

@@ -11,6 +11,8 @@
 #include "presentation/CameraRatioFixer.h"
 #include "presentation/SoundPlayer.h"
 #include "save/GameDB.h"
+#include "save/SaveBackupKeeper.h"
+#include "ui/BackupWindow.h"
 #include "ui/PopupWindow.h"
 
 namespace stall {
@@ -51,6 +53,7 @@ void StartSceneController::Awake() {
 
 void StartSceneController::Start() {
   GameDB& gameDB = GameDB::GetInstance();
+  gameDB.KeepSessionBackup();
   const bool saveRecovered = gameDB.LoadBool(DBKEY_IS_SAVE_RECOVERED, false);
   gameNth = gameDB.LoadGameNth();
   if (gameNth < 1) KeepAsFirstPlaythrough(gameDB);
@@ -168,8 +171,29 @@ void StartSceneController::ShowWarning(std::string_view messageId,
 
 void StartSceneController::ShowSaveRecoveredNotice() {
   const std::string& message = RequireMessage(SAVE_RECOVERED_MESSAGE_ID);
-  PopupWindow::Show(*GetScene(), "WarningDialog", message, [](PopupWindow::ResultType) {
-    GameDB::GetInstance().Store().Delete(DBKEY_IS_SAVE_RECOVERED);
+  KeyValueStore& store = GameDB::GetInstance().Store();
+  const SaveLimits limits = SaveLimits::FromTables(GetEngine()->GetResources());
+  const auto backup = SaveBackupKeeper::NewestGood(store, limits);
+  if (!backup) {
+    PopupWindow::Show(*GetScene(), "WarningDialog", message, [](PopupWindow::ResultType) {
+      GameDB::GetInstance().Store().Delete(DBKEY_IS_SAVE_RECOVERED);
+    });
+    return;
+  }
+  // Before a fresh start the newest good backup is offered; No keeps the fresh start.
+  const std::string question = message + "\n가장 최근 백업으로 되돌릴까요?\n" + BackupWindow::RowText(*backup);
+  const std::string id = backup->info.id;
+  PopupWindow::Show(*GetScene(), "WarningDialog", question, [this, id, limits](PopupWindow::ResultType result) {
+    KeyValueStore& save = GameDB::GetInstance().Store();
+    save.Delete(DBKEY_IS_SAVE_RECOVERED);
+    if (result != PopupWindow::ResultType::Yes) return;
+    try {
+      SaveBackupKeeper::Restore(save, id, limits);
+    } catch (const std::runtime_error& error) {
+      Log::Warning(std::string("the backup could not be restored (") + error.what() + "); the fresh start stays");
+      return;
+    }
+    GetEngine()->LoadScene("StartScene");
   });
 }
 

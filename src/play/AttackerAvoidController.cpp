@@ -12,13 +12,21 @@
 #include "engine/FrameClock.h"
 #include "engine/Log.h"
 #include "engine/text/Format.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "play/AttackerCharacterController.h"
 #include "play/AvoidButton.h"
+#include "play/GameActionController.h"
 #include "presentation/SoundPlayer.h"
+#include "ui/PopupWindow.h"
 
 namespace stall {
 
 namespace {
+
+// The user interface's reference screen: a backdrop at least this big hides the whole playfield.
+constexpr float kReferenceWidth = 1920.0f;
+constexpr float kReferenceHeight = 1080.0f;
 
 // Shortest plain decimal that reads back as the same number ("12.5", not "1.25e+01").
 std::string Plain(double value) {
@@ -50,6 +58,9 @@ void AttackerAvoidController::Init(GameController* controller) {
   gameController = controller;
   avoidButtonCount = controller->stageInfo.avoidButtonCount;
   attackTimerTime = 0;
+  isHeld = false;
+  countdownSet_ = false;
+  attackUnderWay_ = false;
   attackInterval = controller->stageInfo.guardTime;
   // A countdown of 0 would be an endless schedule firing an attack every second.
   if (attackInterval < 1) {
@@ -103,19 +114,111 @@ void AttackerAvoidController::StartAttackTimer() {
     Log::Error("AttackerAvoidController: no gameTimer in the layout; the attack countdown cannot run");
     return;
   }
-  gameTimer->SetSchedule(ATTACK_TIMER_SCHEDULE, 1.0f, attackInterval,
-                         [this](float gameTime) { OnAttackTimerTick(gameTime); });
+  countdownSet_ = true;
+  if (!isHeld) ScheduleCountdown();
+}
+
+void AttackerAvoidController::ScheduleCountdown() {
+  const std::int32_t left = std::max(1, attackInterval - attackTimerTime);
+  gameTimer->SetSchedule(ATTACK_TIMER_SCHEDULE, 1.0f, left, [this](float gameTime) { OnAttackTimerTick(gameTime); });
 }
 
 void AttackerAvoidController::OnAttackTimerTick(float /*gameTime*/) {
   if (!gameController) return;
+  // Covered since this frame's check: the second does not count and the countdown holds.
+  if (IsPlayfieldCovered()) {
+    Hold();
+    return;
+  }
   // The schedule fires attackInterval times, so this never passes the interval.
   attackTimerTime = std::min(attackTimerTime + 1, attackInterval);
   RefreshTimerLabel(attackTimerTime, attackInterval);
   RefreshTimerLights(attackTimerTime);
   const std::int32_t left = attackInterval - attackTimerTime;
   if (left >= 1 && left <= 3 && avoidButtonSoundPlayer) avoidButtonSoundPlayer->PlayEffectSound();
-  if (attackTimerTime >= attackInterval) gameController->OnAttackTime();
+  if (attackTimerTime >= attackInterval) {
+    countdownSet_ = false;
+    gameController->OnAttackTime();
+  }
+}
+
+void AttackerAvoidController::Update(float /*frameDelta*/) {
+  if (!gameController) return;
+  const bool covered = IsPlayfieldCovered();
+  if (covered && !isHeld) Hold();
+  if (!covered && isHeld) Resume();
+}
+
+bool AttackerAvoidController::IsPlayfieldCovered() const {
+  if (gameController && gameController->isBoosterMode) return true;
+  for (const Node* cover : playfieldCovers) {
+    if (cover->IsActiveInHierarchy()) return true;
+  }
+  if (!coverRoot) return false;
+  for (std::size_t i = 0; i < coverRoot->ChildCount(); ++i) {
+    const PopupWindow* popup = coverRoot->Child(i)->GetComponent<PopupWindow>();
+    if (popup && popup->IsOpen()) return true;
+  }
+  return false;
+}
+
+void AttackerAvoidController::Start() {
+  playfieldCovers.clear();
+  if (coverRoot) CollectCovers(*coverRoot);
+}
+
+void AttackerAvoidController::CollectCovers(Node& node) {
+  const Image* image = node.GetComponent<Image>();
+  if (image && image->raycastTarget && node.size.x >= kReferenceWidth && node.size.y >= kReferenceHeight) {
+    playfieldCovers.push_back(&node);
+  }
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectCovers(*node.Child(i));
+}
+
+void AttackerAvoidController::Hold() {
+  isHeld = true;
+  if (attackUnderWay_) CallOffAttack();
+  if (countdownSet_ && gameTimer) gameTimer->RemoveSchedule(ATTACK_TIMER_SCHEDULE);
+}
+
+void AttackerAvoidController::Resume() {
+  isHeld = false;
+  if (!countdownSet_ || !gameTimer) return;
+  // Never back with less than the warning to go: the player sees the attack coming again.
+  const std::int32_t warning = std::min(WARNING_SECONDS, attackInterval);
+  if (attackInterval - attackTimerTime < warning) {
+    attackTimerTime = attackInterval - warning;
+    RefreshTimerLabel(attackTimerTime, attackInterval);
+    RefreshTimerLights(attackTimerTime);
+  }
+  ScheduleCountdown();
+}
+
+void AttackerAvoidController::CallOffAttack() {
+  Log::Info("* Avoid Off : the playfield is covered; the attack comes again after the warning");
+  StopJudging();
+  TurnButtonsOff();
+  for (Node* eff : avoidButtonEffs) eff->Hide();
+  GameActionController* actions = gameController->gameActionController;
+  if (actions && actions->attackerCharacterController) actions->attackerCharacterController->Withdraw();
+  attackTimerTime = attackInterval - std::min(WARNING_SECONDS, attackInterval);
+  RefreshTimerLabel(attackTimerTime, attackInterval);
+  RefreshTimerLights(attackTimerTime);
+  countdownSet_ = true;
+}
+
+void AttackerAvoidController::StopJudging() {
+  GetNode()->StopRoutine(turnRoutine_);
+  GetNode()->StopRoutine(judgeRoutine_);
+  attackUnderWay_ = false;
+}
+
+void AttackerAvoidController::EndAttackAsAvoided() {
+  if (!attackUnderWay_) return;
+  Log::Info("* Avoid Success : the attack in progress is avoided");
+  StopJudging();
+  TurnButtonsOff();
+  HandleAvoidSuccess();
 }
 
 void AttackerAvoidController::HandleAvoid() {
@@ -127,8 +230,8 @@ void AttackerAvoidController::HandleAvoid() {
   avoidStartedTime = Now();
   avoidButtonClickTimes.assign(static_cast<std::size_t>(avoidButtonCount), 0.0);
   // One attack at a time: a judge still running would report a second outcome.
-  GetNode()->StopRoutine(turnRoutine_);
-  GetNode()->StopRoutine(judgeRoutine_);
+  StopJudging();
+  attackUnderWay_ = true;
   turnRoutine_ = GetNode()->StartRoutine(TurnAvoidButtonsRoutine());
   judgeRoutine_ = GetNode()->StartRoutine(HandleAvoidRoutine());
 }
@@ -236,10 +339,12 @@ void AttackerAvoidController::TurnButtonsOff() {
 }
 
 void AttackerAvoidController::HandleAvoidSuccess() {
+  attackUnderWay_ = false;
   if (gameController) gameController->OnAvoidSuccess();
 }
 
 void AttackerAvoidController::HandleAvoidFail() {
+  attackUnderWay_ = false;
   if (gameController) gameController->OnAvoidFail();
 }
 
@@ -285,6 +390,7 @@ void AttackerAvoidController::Configure(const LayoutContext& layout) {
   stAvoidButtonImages = layout.TextList("stAvoidButtonImages");
   stAvoidOffButtonImages = layout.TextList("stAvoidOffButtonImages");
   avoidButtonSoundPlayer = layout.OptionalComponentRef<SoundPlayer>("avoidButtonSoundPlayer");
+  coverRoot = layout.OptionalNodeRef("coverRoot");
 }
 
 void AttackerAvoidController::RegisterActions(ActionRegistry& registry, const std::string& prefix) {

@@ -1,5 +1,8 @@
 // The attack-avoid game of stages 1 to 5: the countdown on the game timer, the avoid buttons lit
 // one after another, and the judge of the player's presses on the engine's fixed step.
+// No attack lands or plays out while a window, popup or script covers the playfield or a booster
+// runs: the countdown holds, an attack under way is called off, and the countdown goes on with at
+// least the warning time left once the playfield is clear.
 // Must not change counters or block taps: GameController does that with the outcome it is told.
 #pragma once
 
@@ -26,6 +29,8 @@ class AttackerAvoidController : public Component, public Configurable, public Ac
  public:
   static constexpr const char* ATTACK_TIMER_SCHEDULE = "attack_timer";
   static constexpr float BUTTON_TOUCH_EFF_TIME = 0.5f;
+  // The warning lights and sounds of the last seconds; a held countdown resumes with no fewer left.
+  static constexpr std::int32_t WARNING_SECONDS = 3;
 
   // Layout references.
   GameTimer* gameTimer = nullptr;
@@ -41,6 +46,11 @@ class AttackerAvoidController : public Component, public Configurable, public Ac
   std::vector<std::string> stAvoidOffButtonImages;
   // Warning sound of the last three seconds.
   SoundPlayer* avoidButtonSoundPlayer = nullptr;
+  // The user interface's root: its screen-wide backdrops that take touches (windows, message
+  // windows, cut scenes, the sponsor break) and the popups copied under it cover the playfield.
+  Node* coverRoot = nullptr;
+  // The backdrops found under coverRoot at start.
+  std::vector<Node*> playfieldCovers;
 
   // Set by Init on attack stages only.
   GameController* gameController = nullptr;
@@ -53,6 +63,8 @@ class AttackerAvoidController : public Component, public Configurable, public Ac
   std::int32_t attackInterval = 0;
   // Whole seconds counted since the countdown started; read by GameController.
   std::int32_t attackTimerTime = 0;
+  // The countdown stands still (playfield covered, booster running).
+  bool isHeld = false;
 
   // On an attack stage: keeps the controller, sets the stage's buttons up and draws the countdown
   // (or hides everything in auto-avoid mode). Elsewhere hides every control and keeps no controller.
@@ -73,13 +85,24 @@ class AttackerAvoidController : public Component, public Configurable, public Ac
   void HandleAvoidSuccess();
   // Tells GameController the attack was missed.
   void HandleAvoidFail();
+  // An attack whose buttons are up ends as avoided (its judge stops); nothing when none is.
+  void EndAttackAsAvoided();
+  // True between an attack's coming and its outcome.
+  bool IsAttackUnderWay() const { return attackUnderWay_; }
+  // A cover is active: one of playfieldCovers, an open popup under coverRoot, or a booster.
+  bool IsPlayfieldCovered() const;
+  // Collects playfieldCovers: every node under coverRoot as wide and high as the reference screen
+  // whose picture takes touches.
+  void Start() override;
+  // Holds or resumes the countdown as the playfield is covered or clear.
+  void Update(float frameDelta) override;
   // The label: seconds left, at least two digits.
   void RefreshTimerLabel(std::int32_t time, std::int32_t interval);
   // Light i is on from attackInterval - L + i seconds; the lights come on one by one.
   void RefreshTimerLights(std::int32_t time);
 
   // Keys: gameTimer, timerLabel, timerLightAnimators, avoidButtons, avoidButtonEffs,
-  // stAvoidButtonImages, stAvoidOffButtonImages, avoidButtonSoundPlayer (all optional).
+  // stAvoidButtonImages, stAvoidOffButtonImages, avoidButtonSoundPlayer, coverRoot (all optional).
   void Configure(const LayoutContext& layout) override;
   // "StartAttackTimer", "SetUIVisible", "HandleAvoid", "OnAvoidButtonClick", "HandleAvoidSuccess",
   // "HandleAvoidFail"; node timerLabel.
@@ -97,9 +120,18 @@ class AttackerAvoidController : public Component, public Configurable, public Ac
   void SetControlsActive(bool active);
   void TurnButtonsOff();
   double Now() const;
+  void Hold();
+  void Resume();
+  void ScheduleCountdown();
+  void CallOffAttack();
+  void StopJudging();
+  void CollectCovers(Node& node);
 
   RoutineId turnRoutine_ = 0;
   RoutineId judgeRoutine_ = 0;
+  // A countdown is set (running or held), as opposed to an attack, a penalty or a guard pause.
+  bool countdownSet_ = false;
+  bool attackUnderWay_ = false;
 };
 
 }  // namespace stall

@@ -20,6 +20,11 @@ void AttackerCharacterController::PlayAvoidFail(float animTime) { StartOutcome(P
 
 void AttackerCharacterController::PlayAvoidSuccess(float time) { StartOutcome(PlayAvoidSuccessRoutine(time)); }
 
+void AttackerCharacterController::Withdraw() {
+  GetNode()->StopRoutine(outcomeRoutine_);
+  Hide();
+}
+
 Routine AttackerCharacterController::PlayAvoidFailRoutine(float animTime) {
   if (attackerCharacterAnimator) attackerCharacterAnimator->SetTrigger("AvoidFail");
   co_await WaitSeconds{animTime};

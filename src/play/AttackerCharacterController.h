@@ -25,6 +25,8 @@ class AttackerCharacterController : public Component, public Configurable {
   void PlayAvoidFail(float animTime);
   // Hidden again after time; no trigger.
   void PlayAvoidSuccess(float time);
+  // Gone at once, whatever was playing: the attack was called off.
+  void Withdraw();
 
   // Key: attackerCharacterTemplate (optional).
   void Configure(const LayoutContext& layout) override;

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/text/Format.h"
+#include "save/SaveBackupKeeper.h"
 
 namespace stall {
 
@@ -112,7 +113,11 @@ std::int32_t GameDB::LoadBoosterCount() const { return LoadInt(DBKEY_BOOSTER_COU
 void GameDB::SaveBoosterCount(std::int32_t value) { SaveInt(DBKEY_BOOSTER_COUNT, value); }
 
 std::int32_t GameDB::LoadCurrStageId() const { return LoadInt(DBKEY_CURR_STAGE_ID, 1); }
-void GameDB::SaveCurrStageId(std::int32_t value) { SaveInt(DBKEY_CURR_STAGE_ID, value); }
+void GameDB::SaveCurrStageId(std::int32_t value) {
+  // The save as it stood when the stage was reached, before the move's own writes.
+  if (LoadCurrStageId() != value) SaveBackupKeeper::Keep(Store(), SaveBackupKeeper::WHY_STAGE);
+  SaveInt(DBKEY_CURR_STAGE_ID, value);
+}
 
 bool GameDB::LoadIsMissionClear(std::string_view missionId) const {
   return LoadBool(PatternKey(DBKEY_IS_MISSION_CLEAR, missionId), false);
@@ -177,13 +182,25 @@ void GameDB::SaveIsNoticeDone(std::string_view noticeId, bool value) {
 }
 
 std::int32_t GameDB::LoadGameNth() const { return LoadInt(DBKEY_GAME_NTH, 1); }
-void GameDB::SaveGameNth(std::int32_t value) { SaveInt(DBKEY_GAME_NTH, value); }
+void GameDB::SaveGameNth(std::int32_t value) {
+  // A playthrough's start wipes the save first (in the same transaction): its backup is the one before.
+  if (!Store().Has(DBKEY_GAME_NTH) || LoadGameNth() != value) {
+    SaveBackupKeeper::Keep(Store(), SaveBackupKeeper::WHY_PLAYTHROUGH);
+  }
+  SaveInt(DBKEY_GAME_NTH, value);
+}
 
 bool GameDB::LoadGameNthInitOk(std::int32_t gameNth) const {
   return LoadBool(PatternKey(DBKEY_GAME_NTH_INIT_OK, gameNth), false);
 }
 void GameDB::SaveGameNthInitOk(std::int32_t gameNth, bool value) {
   SaveBool(PatternKey(DBKEY_GAME_NTH_INIT_OK, gameNth), value);
+}
+
+void GameDB::KeepSessionBackup() {
+  if (sessionBackupKept_) return;
+  sessionBackupKept_ = true;
+  SaveBackupKeeper::Keep(Store(), SaveBackupKeeper::WHY_SESSION);
 }
 
 void GameDB::RemoveAllGameData() {

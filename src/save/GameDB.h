@@ -40,6 +40,7 @@ class GameDB {
     store_ = store;
     copyKept_ = false;
     keptAs_.reset();
+    sessionBackupKept_ = false;
   }
   // The bound store; throws StoreError when none is bound.
   KeyValueStore& Store() const;
@@ -62,6 +63,7 @@ class GameDB {
   std::int32_t LoadBoosterCount() const;
   void SaveBoosterCount(std::int32_t value);
   std::int32_t LoadCurrStageId() const;
+  // A new stage first keeps a backup of the save as last committed.
   void SaveCurrStageId(std::int32_t value);
   bool LoadIsMissionClear(std::string_view missionId) const;
   void SaveIsMissionClear(std::string_view missionId, bool value);
@@ -88,9 +90,13 @@ class GameDB {
   bool LoadIsNoticeDone(std::string_view noticeId) const;
   void SaveIsNoticeDone(std::string_view noticeId, bool value);
   std::int32_t LoadGameNth() const;
+  // A new playthrough (or one started again) first keeps a backup of the save as last committed.
   void SaveGameNth(std::int32_t value);
   bool LoadGameNthInitOk(std::int32_t gameNth) const;
   void SaveGameNthInitOk(std::int32_t gameNth, bool value);
+
+  // A backup of the save as the session starts, once per bound store (the title calls it).
+  void KeepSessionBackup();
 
   // Deletes every key in one transaction; with no key list, warns and deletes nothing.
   void RemoveAllGameData();
@@ -102,6 +108,7 @@ class GameDB {
   KeyValueStore* store_ = nullptr;
   mutable bool copyKept_ = false;
   mutable std::optional<std::string> keptAs_;
+  bool sessionBackupKept_ = false;
 };
 
 }  // namespace stall

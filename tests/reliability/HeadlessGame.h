@@ -48,6 +48,8 @@ class HeadlessGame {
   // Before the first scene: resources.MapFolder("layouts/", dir) serves dir/layouts/ instead.
   Resources& resources() { return resources_; }
   KeyValueStore& store() { return store_; }
+  // Instant unless a test switches it to sponsor breaks.
+  LocalAdvertService& adverts() { return adverts_; }
 
  private:
   KeyValueStore& store_;

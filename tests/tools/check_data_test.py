@@ -86,7 +86,7 @@ class CheckData(unittest.TestCase):
             ("extra placeholder", "Messages", lambda rows: set_message(rows, "next_stage_ok", "{0} {1}"),
              ["next_stage_ok: {1} has no argument (the code passes 1)"]),
             ("unused argument", "Messages", lambda rows: set_message(rows, "show_ad_dialog", "보석 {0}개"),
-             ["show_ad_dialog: the code passes 2 argument(s) but {1} is never shown"]),
+             ["show_ad_dialog: the code passes 3 argument(s) but {1} is never shown"]),
             ("placeholder in plain text", "Messages", lambda rows: set_message(rows, "req_money", "₩{0}"),
              ["req_money: {0} has no argument (the code passes 0)"]),
             ("stage start script", "Character_script", lambda rows: drop_where(rows, "script_id", "st04_start"),

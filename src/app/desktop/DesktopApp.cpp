@@ -229,6 +229,8 @@ int DesktopGame::Run() {
   engine_ = std::make_unique<Engine>(
       EngineServices{resources_.get(), renderer_.get(), audio_.get(), store_.get(), &adverts_, &device_},
       static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+  // Players watch a sponsor break; developers keep the instant stand-in.
+  if (!options_.dev) adverts_.UseSponsorBreak(*store_, engine_->Clock());
   RegisterGameComponents(registry_);
   GameOptions gameOptions;
   gameOptions.developerPanel = options_.dev;

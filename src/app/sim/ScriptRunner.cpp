@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/sim/ScriptValues.h"
+#include "app/sim/StoreTransferCommand.h"
 #include "app/sim/StateLine.h"
 #include "engine/LocalAdvertService.h"
 #include "engine/store/KeyValueStore.h"
@@ -120,6 +121,7 @@ void ScriptRunner::Dispatch(const Words& words, const std::string& line) {
 }
 
 void ScriptRunner::StoreCommand(const Words& words) {
+  if (StoreTransferCommand::Run(words, store_, engine_.GetResources(), out_)) return;
   if (words.size() >= 2 && words[1] == "clear") {
     NeedWords(words, 2, 2, "store clear");
     const auto keys = store_.ListKeys();
@@ -159,7 +161,8 @@ void ScriptRunner::StoreCommand(const Words& words) {
     }
     throw ScriptError("store type must be long, int or bool, got \"" + type + "\"");
   }
-  throw ScriptError("usage: store set KEY long|int|bool VALUE | store del KEY | store clear");
+  throw ScriptError("usage: store set KEY long|int|bool VALUE | store del KEY | store clear | store export FILE | "
+                    "store import FILE | store backup [WHY] | store backups | store restore N");
 }
 
 void ScriptRunner::SceneCommand(const Words& words) {

@@ -100,6 +100,8 @@ bool WebGame::Start() {
   RegisterGameComponents(registry_);
   GameOptions options;
   options.developerPanel = stall_page_flag("dev") != 0;
+  // Players watch a sponsor break; developers keep the instant stand-in.
+  if (!options.developerPanel) adverts_.UseSponsorBreak(*store_, engine_->Clock());
   // The console gets warnings and errors; with ?dev every line, a save on each tap too.
   if (!options.developerPanel) Log::SetListener({&Log::ToStderr, LogLevel::Warning});
   RegisterGameScenes(*engine_, registry_, options);

@@ -9,7 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/StoreEntry.h"
+
 namespace stall {
+
+class SaveBackups;
+class SaveFileExchange;
 
 class StoreError : public std::runtime_error {
  public:
@@ -41,6 +46,14 @@ class KeyValueStore {
   // Keeps a copy of every entry where the player can find it, before something empties the store;
   // returns where it went, or nothing when this store keeps no copies.
   virtual std::optional<std::string> KeepCopy() { return std::nullopt; }
+
+  // Every entry as last committed, in key order: writes of a transaction still open are not in it.
+  // Throws StoreError when the store cannot list its keys.
+  virtual StoreEntries CommittedEntries() const;
+  // The rolling backups kept with this save, or nullptr when this store keeps none.
+  virtual SaveBackups* Backups() { return nullptr; }
+  // Where the player's save files of this save go and come from, or nullptr when there is nowhere.
+  virtual SaveFileExchange* Files() { return nullptr; }
 
   // Nested calls count; only the outermost Commit writes. Rollback undoes the whole scope.
   virtual void BeginTransaction() = 0;

@@ -95,4 +95,17 @@ void MemoryStore::CheckWritable() const {
   }
 }
 
+StoreEntries MemoryStore::CommittedEntries() const {
+  const Map& committed = depth_ > 0 && !rolledBack_ ? snapshot_ : values_;
+  StoreEntries entries;
+  entries.reserve(committed.size());
+  for (const auto& [key, value] : committed) entries.push_back({key, value.type, value.bits});
+  return entries;
+}
+
+SaveBackups* MemoryStore::Backups() {
+  backups_.SetSource(this);
+  return &backups_;
+}
+
 }  // namespace stall

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryBackups.h"
 #include "engine/store/StoreValueType.h"
 
 namespace stall {
@@ -36,6 +37,11 @@ class MemoryStore : public KeyValueStore {
   // Never throws (it runs while errors unwind); without an open transaction it does nothing.
   void RollbackTransaction() override;
 
+  // The snapshot while a transaction is open, else every entry.
+  StoreEntries CommittedEntries() const override;
+  // Backups in memory, lost with this store.
+  SaveBackups* Backups() override;
+
  private:
   struct Value {
     StoreValueType type;
@@ -51,6 +57,7 @@ class MemoryStore : public KeyValueStore {
   Map snapshot_;
   int depth_ = 0;
   bool rolledBack_ = false;
+  MemoryBackups backups_;
 };
 
 }  // namespace stall

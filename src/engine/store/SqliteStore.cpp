@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -240,7 +241,81 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, Durability 
   return store;
 }
 
-SqliteStore::SqliteStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
+SqliteStore::SqliteStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)), backups_(*this, file_),
+      files_(fs::absolute(file_).parent_path()) {}
+
+StoreEntries SqliteStore::CommittedEntries() const {
+  std::map<std::string, StoreEntry, std::less<>> entries;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv ORDER BY key", -1, &raw, nullptr) != SQLITE_OK) {
+    Fail("cannot read its entries");
+  }
+  StatementHandle statement(raw);
+  int rc;
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    const int type = sqlite3_column_int(statement.get(), 1);
+    if (!key || type < 1 || type > 3) continue;
+    entries[key] = StoreEntry{key, static_cast<StoreValueType>(type), sqlite3_column_int64(statement.get(), 2)};
+  }
+  if (rc != SQLITE_DONE) Fail("cannot read its entries");
+  for (const Before& before : before_) {
+    if (before.present) entries[before.key] = before.entry;
+    else entries.erase(before.key);
+  }
+  StoreEntries list;
+  list.reserve(entries.size());
+  for (auto& [key, entry] : entries) list.push_back(std::move(entry));
+  return list;
+}
+
+void SqliteStore::WriteNewFile(const fs::path& file, const StoreEntries& entries) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  DbHandle db(raw);
+  const auto fail = [&] { throw SqliteError(file, "cannot be written", db.get()); };
+  if (rc != SQLITE_OK || sqlite3_exec(db.get(), kCreateSql, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail();
+  }
+  sqlite3_stmt* rawWrite = nullptr;
+  if (sqlite3_prepare_v2(db.get(), "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3)", -1, &rawWrite, nullptr) !=
+      SQLITE_OK) {
+    fail();
+  }
+  StatementHandle write(rawWrite);
+  for (const StoreEntry& entry : entries) {
+    sqlite3_bind_text(write.get(), 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(write.get(), 2, static_cast<int>(entry.type));
+    sqlite3_bind_int64(write.get(), 3, entry.bits);
+    if (sqlite3_step(write.get()) != SQLITE_DONE) fail();
+    sqlite3_reset(write.get());
+  }
+  write.reset();
+  if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+}
+
+void SqliteStore::RememberBefore(std::string_view key) {
+  if (depth_ == 0) return;
+  for (const Before& before : before_) {
+    if (before.key == key) return;
+  }
+  Before before{std::string(key), false, {}};
+  sqlite3_stmt* statement = statements_[kGet];
+  {
+    ResetOnExit reset(statement);
+    BindKey(statement, key, file_);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+      const int type = sqlite3_column_int(statement, 0);
+      before.present = type >= 1 && type <= 3;
+      before.entry = StoreEntry{before.key, static_cast<StoreValueType>(type), sqlite3_column_int64(statement, 1)};
+    } else if (rc != SQLITE_DONE) {
+      Fail("cannot read a key");
+    }
+  }
+  before_.push_back(std::move(before));
+}
 
 SqliteStore::~SqliteStore() {
   for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
@@ -424,6 +499,7 @@ std::optional<std::vector<std::string>> SqliteStore::ListKeys() const {
 
 void SqliteStore::Delete(std::string_view key) {
   CheckWritable();
+  RememberBefore(key);
   sqlite3_stmt* statement = statements_[kDelete];
   ResetOnExit reset(statement);
   BindKey(statement, key, file_);
@@ -441,6 +517,7 @@ void SqliteStore::BeginTransaction() {
 void SqliteStore::CommitTransaction() {
   if (depth_ == 0) throw FileError(file_, "commit without an open transaction");
   if (--depth_ > 0) return;
+  before_.clear();
   if (rolledBack_) {
     rolledBack_ = false;
     throw FileError(file_, "an inner transaction rolled back, so nothing was committed");
@@ -493,6 +570,7 @@ std::int64_t SqliteStore::Get(std::string_view key, StoreValueType type) const {
 
 void SqliteStore::Set(std::string_view key, StoreValueType type, std::int64_t value) {
   CheckWritable();
+  RememberBefore(key);
   sqlite3_stmt* statement = statements_[kSet];
   ResetOnExit reset(statement);
   BindKey(statement, key, file_);
@@ -516,6 +594,7 @@ void SqliteStore::Run(Statement statement, std::string_view what) const {
 }
 
 void SqliteStore::RollbackQuietly() {
+  before_.clear();
   if (sqlite3_get_autocommit(db_)) return;  // SQLite already rolled it back
   sqlite3_stmt* statement = statements_[kRollback];
   ResetOnExit reset(statement);

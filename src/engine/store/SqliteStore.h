@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/FolderSaveExchange.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SqliteBackups.h"
 #include "engine/store/StoreValueType.h"
 
 struct sqlite3;
@@ -44,6 +46,15 @@ class SqliteStore : public KeyValueStore {
   // Copies every entry into a new store file beside this one, "<stem>.kept-<UTC stamp>.db" (with
   // "-2", ... when taken), never replacing a file; returns its path.
   std::optional<std::string> KeepCopy() override;
+  // An open transaction's writes are taken out again (each key's value before its first write in
+  // it is kept): this game holds its save exclusively, so no other connection could read it.
+  StoreEntries CommittedEntries() const override;
+  // Makes a new store file holding exactly these entries (for backups); throws StoreError naming it.
+  static void WriteNewFile(const std::filesystem::path& file, const StoreEntries& entries);
+  // "<stem>.backup-<id>.db" files beside the save.
+  SaveBackups* Backups() override { return &backups_; }
+  // The save's own folder.
+  SaveFileExchange* Files() override { return &files_; }
 
   bool Has(std::string_view key) const override;
   std::int64_t GetLong(std::string_view key) const override;
@@ -79,6 +90,8 @@ class SqliteStore : public KeyValueStore {
   // Steps a statement that gives no rows, resets it, and throws on failure.
   void Run(Statement statement, std::string_view what) const;
   void RollbackQuietly();
+  // Inside a transaction: keeps the key's committed value (or its absence) before its first write.
+  void RememberBefore(std::string_view key);
   [[noreturn]] void Fail(std::string_view what) const;
 
   sqlite3* db_;
@@ -86,6 +99,14 @@ class SqliteStore : public KeyValueStore {
   sqlite3_stmt* statements_[kStatementCount] = {};
   int depth_ = 0;
   bool rolledBack_ = false;
+  struct Before {
+    std::string key;
+    bool present = false;
+    StoreEntry entry;
+  };
+  std::vector<Before> before_;
+  SqliteBackups backups_;
+  FolderSaveExchange files_;
 };
 
 }  // namespace stall

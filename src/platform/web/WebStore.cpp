@@ -43,6 +43,7 @@ bool WebStore::ParseEntry(StoreValueType type, const std::string& text, std::int
 std::unique_ptr<WebStore> WebStore::Load() {
   std::unique_ptr<WebStore> store(new WebStore());
   store->available_ = stall_store_available() != 0;
+  store->backups_.Load();
   std::unique_ptr<char, decltype(&std::free)> text(stall_store_snapshot(), &std::free);
   if (!text) return store;
   const nlohmann::json entries = nlohmann::json::parse(text.get(), nullptr, false);
@@ -71,6 +72,11 @@ std::unique_ptr<WebStore> WebStore::Load() {
     }
   }
   return store;
+}
+
+SaveBackups* WebStore::Backups() {
+  backups_.SetSource(this);
+  return &backups_;
 }
 
 void WebStore::SetLong(std::string_view key, std::int64_t value) {

@@ -11,6 +11,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreValueType.h"
+#include "platform/web/WebBackups.h"
+#include "platform/web/WebSaveExchange.h"
 
 namespace stall {
 
@@ -37,6 +39,12 @@ class WebStore : public KeyValueStore {
   void CommitTransaction() override;
   void RollbackTransaction() override;
 
+  StoreEntries CommittedEntries() const override { return mirror_.CommittedEntries(); }
+  // Copies in IndexedDB beside the save.
+  SaveBackups* Backups() override;
+  // Downloads, the share sheet and the file picker.
+  SaveFileExchange* Files() override { return &files_; }
+
   // Reads one saved entry as the page keeps it (type code and decimal text); false when unreadable.
   static bool ParseEntry(StoreValueType type, const std::string& text, std::int64_t& bits);
 
@@ -52,6 +60,8 @@ class WebStore : public KeyValueStore {
   void Stage(std::string_view key, StoreValueType type, std::int64_t bits, bool erase);
 
   MemoryStore mirror_;
+  WebBackups backups_;
+  WebSaveExchange files_;
   std::vector<Op> pending_;
   std::string keyScratch_;
   int depth_ = 0;

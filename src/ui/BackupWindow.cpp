@@ -1,0 +1,111 @@
+#include "ui/BackupWindow.h"
+
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/Label.h"
+#include "save/GameDB.h"
+#include "ui/Int32Arg.h"
+#include "ui/MessageWindow.h"
+#include "ui/PopupWindow.h"
+
+namespace stall {
+
+namespace {
+
+std::string_view WhyText(std::string_view why) {
+  if (why == SaveBackupKeeper::WHY_STAGE) return "스테이지 이동";
+  if (why == SaveBackupKeeper::WHY_PLAYTHROUGH) return "새 회차";
+  if (why == SaveBackupKeeper::WHY_SESSION) return "게임 시작";
+  if (why == SaveBackupKeeper::WHY_IMPORT) return "불러오기 전";
+  if (why == SaveBackupKeeper::WHY_RESTORE) return "되돌리기 전";
+  return why;
+}
+
+Label* RowLabel(Node* row) {
+  Node* label = row ? row->Find("Label") : nullptr;
+  return label ? label->GetComponent<Label>() : nullptr;
+}
+
+}  // namespace
+
+std::string BackupWindow::RowText(const SaveBackupKeeper::Listed& backup) {
+  std::string text = backup.info.when;
+  text.append(" · ").append(WhyText(backup.info.why)).append("\n");
+  text.append(std::to_string(backup.summary.gameNth)).append("회차 ");
+  text.append(std::to_string(backup.summary.stageId)).append("스테이지 · ");
+  AppendGrouped(text, backup.summary.money);
+  text.append("원");
+  return text;
+}
+
+void BackupWindow::OpenWindow() {
+  shown_ = SaveBackupKeeper::List(GameDB::GetInstance().Store());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const bool used = i < shown_.size();
+    rows[i]->SetActive(used);
+    if (Label* label = RowLabel(rows[i]); label && used) label->SetText(RowText(shown_[i]));
+  }
+  if (emptyLabel) emptyLabel->GetNode()->SetActive(shown_.empty());
+  if (window) window->Show();
+}
+
+void BackupWindow::CloseWindow() {
+  if (window) window->Hide();
+}
+
+void BackupWindow::OnRowClick(int row) {
+  if (row < 1 || static_cast<std::size_t>(row) > shown_.size()) return;
+  Scene* scene = GetScene();
+  if (!scene) throw std::runtime_error("BackupWindow: not in a scene (no popup for the question)");
+  const SaveBackupKeeper::Listed& chosen = shown_[static_cast<std::size_t>(row - 1)];
+  chosenId_ = chosen.info.id;
+  PopupWindow::Show(*scene, QUESTION_POPUP, "백업으로 되돌리기",
+                    RowText(chosen) + "\n지금 저장은 백업으로 남겨요. 되돌릴까요?",
+                    [this](PopupResultType result) { OnRestoreAnswer(result); });
+}
+
+void BackupWindow::OnRestoreAnswer(PopupResultType result) {
+  const std::string id = std::move(chosenId_);
+  chosenId_.clear();
+  if (result != PopupResultType::Yes || id.empty()) return;
+  Engine* engine = GetEngine();
+  if (!engine) return;
+  try {
+    SaveBackupKeeper::Restore(GameDB::GetInstance().Store(), id, SaveLimits::FromTables(engine->GetResources()));
+  } catch (const std::runtime_error& error) {
+    const std::string text = std::string("백업으로 되돌리지 못했어요. 아무것도 바뀌지 않았어요.\n") + error.what();
+    Log::Warning(text);
+    if (errorMessageWindow) errorMessageWindow->ShowMessage(text, {});
+    return;
+  }
+  engine->LoadScene("StartScene");
+}
+
+void BackupWindow::Configure(const LayoutContext& layout) {
+  window = layout.OptionalNodeRef("window");
+  if (!window) window = &layout.Owner();
+  rows = layout.NodeList("rows");
+  emptyLabel = layout.OptionalComponentRef<Label>("emptyLabel");
+  errorMessageWindow = layout.OptionalComponentRef<MessageWindow>("errorMessageWindow");
+}
+
+void BackupWindow::RegisterActions(ActionRegistry& r, const std::string& prefix) {
+  r.Register(prefix + "OpenWindow", [this](const ActionArgs&) { OpenWindow(); });
+  r.Register(prefix + "CloseWindow", [this](const ActionArgs&) { CloseWindow(); });
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    r.Register(prefix + "OnRow" + std::to_string(row) + "Click", [this, row](const ActionArgs&) { OnRowClick(row); });
+    r.RegisterNode(prefix + "row" + std::to_string(row), rows[i]);
+  }
+  const std::string answer = prefix + "OnRestoreAnswer";
+  r.Register(answer, [this, answer](const ActionArgs& a) {
+    OnRestoreAnswer(static_cast<PopupResultType>(Int32Arg(a, 0, answer)));
+  });
+  if (window) r.RegisterNode(prefix + "window", window);
+}
+
+}  // namespace stall
