@@ -49,6 +49,7 @@
 #include "presentation/SoundPlayer.h"
 #include "scenes/PreparedLayout.h"
 #include "ui/BuffEmpBox.h"
+#include "ui/BackupWindow.h"
 #include "ui/BuffEmpWindow.h"
 #include "ui/CharScript.h"
 #include "ui/CharScriptController.h"
@@ -67,6 +68,7 @@
 #include "ui/MissionBox.h"
 #include "ui/MissionWindow.h"
 #include "ui/OptionWindow.h"
+#include "ui/SaveTransferPanel.h"
 #include "ui/PopupWindow.h"
 #include "ui/PopupWindowButton.h"
 #include "ui/ShopBox.h"
@@ -135,6 +137,7 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
 
 void RegisterUIComponents(ComponentRegistry& registry) {
   registry.Register<BuffEmpBox>("BuffEmpBox");
+  registry.Register<BackupWindow>("BackupWindow");
   registry.Register<BuffEmpWindow>("BuffEmpWindow");
   registry.Register<CharacterScriptPlayer>("CharacterScriptPlayer");
   registry.Register<CharScript>("CharScript");
@@ -155,6 +158,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
   registry.Register<OptionWindow>("OptionWindow");
   registry.Register<PopupWindow>("PopupWindow");
   registry.Register<PopupWindowButton>("PopupWindowButton");
+  registry.Register<SaveTransferPanel>("SaveTransferPanel");
   registry.Register<ShopBox>("ShopBox");
   registry.Register<ShopTicketButton>("ShopTicketButton");
   registry.Register<ShopWindow>("ShopWindow");
