@@ -1,6 +1,6 @@
 #!/bin/sh
 # Regenerates docs/balance/: the pacing table of every player model on the shipped tables and the
-# typical player's chart, and fails when the typical player breaks a pacing bound.
+# typical player's chart, and fails when a model breaks one of its pacing bounds.
 # Usage: tools/balance.sh   (SIM=path/to/stallstream-sim to use a simulator already built)
 set -eu
 cd "$(dirname "$0")/.."
@@ -55,20 +55,24 @@ What is the game's own and what is modelled:
 "Longest wait" is the longest stretch with nothing affordable: no level, item, employee or (with
 every mission done) the next stage that the money and gems would pay for.
 
+Each model's pacing bounds and their verdict follow its table; `stallstream-sim balance --model M
+--check` exits non-zero naming each bound that broke, and the tests run it for every model.
+
 TEXT
   echo "## Typical player"
   echo
   echo "![Money and tap income over each stage of playthrough 1](typical.svg)"
   echo
-  "$SIM" balance --model typical --chart "$out/typical.svg" --check || status=$?
+  "$SIM" balance --model typical --chart "$out/typical.svg" --check || status=1
   echo
   echo "## Other players"
   echo
-  "$SIM" balance --model casual
-  "$SIM" balance --model fast
+  "$SIM" balance --model casual --check || status=1
+  echo
+  "$SIM" balance --model fast --check || status=1
 } > "$tmp"
 mv "$tmp" "$out/README.md"
 if [ "$status" -ne 0 ]; then
-  echo "tools/balance.sh: the typical player breaks a pacing bound; see $out/README.md" >&2
+  echo "tools/balance.sh: a player model breaks a pacing bound; see the FAILED lines in $out/README.md" >&2
 fi
 exit "$status"

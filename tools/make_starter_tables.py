@@ -38,8 +38,13 @@ LEVEL_BUFF_STEP = 12      # percent per main level (level 1 pays 112 %)
 # Prices are written in taps: a price is what that many taps earn at the income the player has
 # when the purchase comes due (the main level and the items expected by then; see income_factor).
 # Main level 1 costs TAPS_LEVEL_1 taps and each level TAPS_GROWTH times more than the one before.
-TAPS_LEVEL_1 = [30.0, 35.5, 51.0, 76.5, 99.5, 38.0]
+TAPS_LEVEL_1 = [30.0, 35.5, 51.0, 76.5, 99.5, 52.0]
 TAPS_GROWTH = [1.0563, 1.05, 1.05, 1.05, 1.05, 1.06]
+# Stage 6 past the level that opens broadcasts: the subscriber buff raises the income, and each level
+# costs this many times more taps again, so the last purchases come with the broadcasts and none is
+# left while the subscribers are still being gathered.
+ON_AIR_LEVEL = 30
+ON_AIR_TAPS_GROWTH = 1.10
 # A shop item costs this many times the taps of the main level at its slot.
 ITEM_TAPS = 3.0
 # The stage's price, in taps at the stage's full income.
@@ -59,8 +64,9 @@ MUKBANG_TAPS_0 = 30
 MUKBANG_TAPS_50 = 6
 
 # Broadcast ladder: guest n costs GUEST_TAPS_1 x GUEST_TAPS_GROWTH^(n-1) taps at main level 30 + n.
-GUEST_TAPS_1 = 100.0
-GUEST_TAPS_GROWTH = 1.18
+# Kept cheap: the player invites with what the shop leaves, and the top guest is a mission.
+GUEST_TAPS_1 = 50.0
+GUEST_TAPS_GROWTH = 1.05
 
 
 EXCHANGE_MONEY_CAP = 100_000_000  # x16 (the dearest playthrough) still fits an int32
@@ -108,7 +114,10 @@ def income_factor(s, level):
 
 
 def taps(s, level):
-    return TAPS_LEVEL_1[s] * TAPS_GROWTH[s] ** (level - 1)
+    count = TAPS_LEVEL_1[s] * TAPS_GROWTH[s] ** (level - 1)
+    if s == STAGES - 1 and level > ON_AIR_LEVEL:
+        count *= ON_AIR_TAPS_GROWTH ** (level - ON_AIR_LEVEL)
+    return count
 
 
 def price_in_taps(s, level, tap_count):
@@ -345,8 +354,8 @@ def stage6_missions():
 
 # ------------------------------------------------------------------ broadcast tables
 # Plates emptied in one broadcast -> points (times 100 subscribers).
-POINT_BANDS = [(1, 2, 60), (3, 4, 200), (5, 6, 450), (7, 8, 800), (9, 10, 1300), (11, 12, 1900),
-               (13, 14, 2500), (15, 17, 3000), (18, 0, 3800)]
+POINT_BANDS = [(1, 2, 180), (3, 4, 600), (5, 6, 1350), (7, 8, 2400), (9, 10, 3900), (11, 12, 5700),
+               (13, 14, 7500), (15, 17, 9000), (18, 0, 11400)]
 
 
 def mukbang_point():

@@ -1,6 +1,6 @@
 // The balance report's player on the shipped tables: its what-if valuations leave the game as it
 // was, its purchases go through the real operations, a run is the same for the same seed, a new
-// sitting's scene reload is survived, and the pacing bounds catch each kind of miss.
+// sitting's scene reload is survived, and each model's pacing bounds catch each kind of miss.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sim/BalanceApp.h"
+#include "app/sim/BalanceBounds.h"
 #include "app/sim/BalanceModel.h"
 #include "app/sim/BalancePlayer.h"
 #include "app/sim/BalanceReport.h"
@@ -167,41 +168,63 @@ std::vector<BalancePlaythroughResult> FivePlaythroughs() {
   return runs;
 }
 
+bool Names(const std::vector<std::string>& failures, const char* expected) {
+  for (const std::string& failure : failures) {
+    if (failure.find(expected) != std::string::npos) return true;
+  }
+  return false;
+}
+
 TEST(BalanceReport, EachPacingBoundIsCheckedAndNamed) {
   using Runs = std::vector<BalancePlaythroughResult>;
   using Change = void (*)(Runs&);
-  const std::vector<std::tuple<const char*, Change, const char*>> cases = {
-      {"within bounds", [](Runs&) {}, nullptr},
-      {"too short", [](Runs& r) { r[0] = Playthrough(1, {6, 8, 10, 15, 20, 45}); }, "playthrough 1 takes 104.0 min"},
-      {"too long", [](Runs& r) { r[0] = Playthrough(1, {12, 30, 40, 50, 60, 79}); }, "playthrough 1 takes 271.0 min"},
-      {"slow first stage", [](Runs& r) { r[0].stages[0].seconds = 13 * 60.0; }, "stage 1 takes 13.0 min"},
-      {"short last stage", [](Runs& r) { r[0].stages[5].seconds = 44 * 60.0; }, "stage 6 takes 44.0 min"},
-      {"not rising", [](Runs& r) { r[0].stages[3].seconds = 20 * 60.0; }, "stage 4 (20.0 min) is not longer"},
-      {"long wait", [](Runs& r) { r[2].stages[2].longestWaitSeconds = 180.0; }, "playthrough 3 stage 3: waited 180 s"},
-      {"much faster", [](Runs& r) { r[1] = Playthrough(2, {5, 9, 13, 18, 25, 40}); },
+  // model, change to five in-bound playthroughs, the failure it must name (nullptr: none).
+  const std::vector<std::tuple<const char*, const char*, Change, const char*>> cases = {
+      {"typical", "within bounds", [](Runs&) {}, nullptr},
+      {"typical", "too short", [](Runs& r) { r[0] = Playthrough(1, {6, 8, 10, 15, 20, 45}); },
+       "playthrough 1 takes 104.0 min"},
+      {"typical", "too long", [](Runs& r) { r[0] = Playthrough(1, {12, 30, 40, 50, 60, 79}); },
+       "playthrough 1 takes 271.0 min"},
+      {"typical", "slow first stage", [](Runs& r) { r[0].stages[0].seconds = 13 * 60.0; }, "stage 1 takes 13.0 min"},
+      {"typical", "short last stage", [](Runs& r) { r[0].stages[5].seconds = 44 * 60.0; }, "stage 6 takes 44.0 min"},
+      {"typical", "not rising", [](Runs& r) { r[0].stages[3].seconds = 20 * 60.0; }, "stage 4 (20.0 min) is not longer"},
+      {"typical", "long wait", [](Runs& r) { r[2].stages[2].longestWaitSeconds = 180.0; },
+       "playthrough 3 stage 3: waited 180 s"},
+      {"typical", "long wait on the last stage", [](Runs& r) { r[4].stages[5].longestWaitSeconds = 725.0; },
+       "playthrough 5 stage 6: waited 725 s"},
+      {"typical", "much faster", [](Runs& r) { r[1] = Playthrough(2, {5, 9, 13, 18, 25, 40}); },
        "playthrough 2 takes 64 % of playthrough 1, outside 70 to 110 %"},
-      {"much slower", [](Runs& r) { r[4] = Playthrough(5, {10, 16, 24, 33, 45, 68}); },
+      {"typical", "much slower", [](Runs& r) { r[4] = Playthrough(5, {10, 16, 24, 33, 45, 68}); },
        "playthrough 5 takes 114 % of playthrough 4"},
-      {"unfinished", [](Runs& r) { r[3].finished = false; r[3].stopReason = "stopped"; },
+      {"typical", "unfinished", [](Runs& r) { r[3].finished = false; r[3].stopReason = "stopped"; },
        "playthrough 4 did not finish"},
+      // The other models keep the common bounds only, and the casual player its 8 hours.
+      {"casual", "slow and waiting", [](Runs& r) {
+         for (auto& run : r) run = Playthrough(run.gameNth, {25, 40, 56, 86, 110, 140});
+         r[0].stages[4].longestWaitSeconds = 250.0;
+       }, nullptr},
+      {"casual", "past 8 hours", [](Runs& r) { r[2] = Playthrough(3, {25, 40, 60, 90, 115, 160}); },
+       "playthrough 3 takes 490.0 min, more than 480"},
+      {"casual", "much faster", [](Runs& r) { r[1] = Playthrough(2, {5, 9, 13, 18, 25, 40}); },
+       "playthrough 2 takes 64 % of playthrough 1"},
+      {"fast", "quick and waiting", [](Runs& r) {
+         for (auto& run : r) run = Playthrough(run.gameNth, {5, 9, 13, 18, 25, 40});
+         r[1].stages[5].longestWaitSeconds = 900.0;
+       }, nullptr},
+      {"fast", "unfinished", [](Runs& r) { r[4].finished = false; r[4].stopReason = "stopped"; },
+       "playthrough 5 did not finish"},
   };
-  for (const auto& [name, change, expected] : cases) {
-    SCOPED_TRACE(name);
+  for (const auto& [model, name, change, expected] : cases) {
+    SCOPED_TRACE(std::string(model) + ": " + name);
     Runs runs = FivePlaythroughs();
     change(runs);
-    const std::vector<std::string> failures = BalanceReport::CheckBounds(runs);
+    const std::vector<std::string> failures = BalanceReport::CheckBounds(BalanceBounds::ForModel(model), runs);
     if (expected == nullptr) {
       EXPECT_TRUE(failures.empty()) << failures.front();
-      continue;
+    } else {
+      EXPECT_TRUE(Names(failures, expected)) << (failures.empty() ? "no failure" : failures.front());
     }
-    bool found = false;
-    for (const std::string& failure : failures) found = found || failure.find(expected) != std::string::npos;
-    EXPECT_TRUE(found) << (failures.empty() ? "no failure" : failures.front());
   }
-  // Stage 6 may keep the player waiting: the broadcasts fill it.
-  Runs runs = FivePlaythroughs();
-  runs[0].stages[5].longestWaitSeconds = 900.0;
-  EXPECT_TRUE(BalanceReport::CheckBounds(runs).empty());
 }
 
 TEST(BalanceApp, BadCommandLinesExitTwoWithTheUsage) {

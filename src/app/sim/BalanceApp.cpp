@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/sim/BalanceBounds.h"
 #include "app/sim/BalanceChart.h"
 #include "app/sim/BalanceModel.h"
 #include "app/sim/BalancePlayer.h"
@@ -147,8 +148,9 @@ int Run(const BalanceOptions& options) {
     BalanceChart::WriteSvg(file, model.name, runs.front());
   }
   if (!options.check) return 0;
-  const std::vector<std::string> failures = BalanceReport::CheckBounds(runs);
-  BalanceReport::WriteChecks(std::cout, failures);
+  const BalanceBounds bounds = BalanceBounds::ForModel(model.name);
+  const std::vector<std::string> failures = BalanceReport::CheckBounds(bounds, runs);
+  BalanceReport::WriteChecks(std::cout, bounds, failures);
   return failures.empty() && log.Count() == 0 ? 0 : 1;
 }
 

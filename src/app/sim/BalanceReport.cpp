@@ -16,6 +16,52 @@ std::string Fixed(double value, int decimals) {
 
 std::string Minutes(double seconds) { return Fixed(seconds / 60.0, 1); }
 
+bool Outside(const MinuteRange& range, double minutes) { return minutes < range.low || minutes > range.high; }
+
+std::string RangeText(const MinuteRange& range) { return "outside " + Fixed(range.low, 0) + " to " + Fixed(range.high, 0); }
+
+void CheckFirstPlaythrough(const BalanceBounds& bounds, const BalancePlaythroughResult& first,
+                           std::vector<std::string>& failures) {
+  const double total = first.TotalSeconds() / 60.0;
+  if (bounds.firstPlaythrough && Outside(*bounds.firstPlaythrough, total)) {
+    failures.push_back("playthrough 1 takes " + Fixed(total, 1) + " min, " + RangeText(*bounds.firstPlaythrough));
+  }
+  if (!first.finished || first.stages.size() != static_cast<std::size_t>(GameConst::MAX_STAGE_ID)) return;
+  const double s1 = first.stages.front().seconds / 60.0;
+  const double s6 = first.stages.back().seconds / 60.0;
+  if (bounds.firstStage && Outside(*bounds.firstStage, s1)) {
+    failures.push_back("stage 1 takes " + Fixed(s1, 1) + " min, " + RangeText(*bounds.firstStage));
+  }
+  if (bounds.lastStage && Outside(*bounds.lastStage, s6)) {
+    failures.push_back("stage 6 takes " + Fixed(s6, 1) + " min, " + RangeText(*bounds.lastStage));
+  }
+  if (!bounds.stagesRise) return;
+  for (std::size_t i = 1; i < first.stages.size(); ++i) {
+    if (first.stages[i].seconds <= first.stages[i - 1].seconds) {
+      failures.push_back("stage " + std::to_string(i + 1) + " (" + Minutes(first.stages[i].seconds) +
+                         " min) is not longer than stage " + std::to_string(i) + " (" +
+                         Minutes(first.stages[i - 1].seconds) + " min)");
+    }
+  }
+}
+
+void CheckEveryPlaythrough(const BalanceBounds& bounds, const BalancePlaythroughResult& run,
+                           std::vector<std::string>& failures) {
+  const std::string name = "playthrough " + std::to_string(run.gameNth);
+  const double total = run.TotalSeconds() / 60.0;
+  if (bounds.everyPlaythroughMaxMinutes && total > *bounds.everyPlaythroughMaxMinutes) {
+    failures.push_back(name + " takes " + Fixed(total, 1) + " min, more than " +
+                       Fixed(*bounds.everyPlaythroughMaxMinutes, 0));
+  }
+  if (!bounds.longestWaitMaxSeconds) return;
+  for (const BalanceStageResult& stage : run.stages) {
+    if (stage.longestWaitSeconds >= *bounds.longestWaitMaxSeconds) {
+      failures.push_back(name + " stage " + std::to_string(stage.stageId) + ": waited " +
+                         Fixed(stage.longestWaitSeconds, 0) + " s with nothing affordable");
+    }
+  }
+}
+
 }  // namespace
 
 void BalanceReport::WriteTable(std::ostream& out, const std::string& modelName,
@@ -48,58 +94,31 @@ void BalanceReport::WriteTable(std::ostream& out, const std::string& modelName,
   out << '\n';
 }
 
-std::vector<std::string> BalanceReport::CheckBounds(const std::vector<BalancePlaythroughResult>& runs) {
+std::vector<std::string> BalanceReport::CheckBounds(const BalanceBounds& bounds,
+                                                    const std::vector<BalancePlaythroughResult>& runs) {
   std::vector<std::string> failures;
   if (runs.empty()) return {"no playthrough was played"};
   for (const BalancePlaythroughResult& run : runs) {
     if (!run.finished) failures.push_back("playthrough " + std::to_string(run.gameNth) + " did not finish: " + run.stopReason);
   }
-  const BalancePlaythroughResult& first = runs.front();
-  const double total = first.TotalSeconds() / 60.0;
-  if (total < FIRST_PLAYTHROUGH_MIN_MINUTES || total > FIRST_PLAYTHROUGH_MAX_MINUTES) {
-    failures.push_back("playthrough 1 takes " + Fixed(total, 1) + " min, outside " +
-                       Fixed(FIRST_PLAYTHROUGH_MIN_MINUTES, 0) + " to " + Fixed(FIRST_PLAYTHROUGH_MAX_MINUTES, 0));
-  }
-  if (first.finished && first.stages.size() == 6) {
-    const double s1 = first.stages.front().seconds / 60.0;
-    const double s6 = first.stages.back().seconds / 60.0;
-    if (s1 < FIRST_STAGE_MIN_MINUTES || s1 > FIRST_STAGE_MAX_MINUTES) {
-      failures.push_back("stage 1 takes " + Fixed(s1, 1) + " min, outside 6 to 12");
-    }
-    if (s6 < LAST_STAGE_MIN_MINUTES || s6 > LAST_STAGE_MAX_MINUTES) {
-      failures.push_back("stage 6 takes " + Fixed(s6, 1) + " min, outside 45 to 80");
-    }
-    for (std::size_t i = 1; i < first.stages.size(); ++i) {
-      if (first.stages[i].seconds <= first.stages[i - 1].seconds) {
-        failures.push_back("stage " + std::to_string(i + 1) + " (" + Minutes(first.stages[i].seconds) +
-                           " min) is not longer than stage " + std::to_string(i) + " (" +
-                           Minutes(first.stages[i - 1].seconds) + " min)");
-      }
-    }
-  }
-  for (const BalancePlaythroughResult& run : runs) {
-    for (const BalanceStageResult& stage : run.stages) {
-      if (stage.stageId < GameConst::MAX_STAGE_ID && stage.longestWaitSeconds >= LONGEST_WAIT_MAX_SECONDS) {
-        failures.push_back("playthrough " + std::to_string(run.gameNth) + " stage " + std::to_string(stage.stageId) +
-                           ": waited " + Fixed(stage.longestWaitSeconds, 0) + " s with nothing affordable");
-      }
-    }
-  }
+  CheckFirstPlaythrough(bounds, runs.front(), failures);
+  for (const BalancePlaythroughResult& run : runs) CheckEveryPlaythrough(bounds, run, failures);
   for (std::size_t i = 1; i < runs.size(); ++i) {
     const double before = runs[i - 1].TotalSeconds();
     const double ratio = before > 0.0 ? runs[i].TotalSeconds() / before : 0.0;
-    if (ratio < NEXT_PLAYTHROUGH_MIN_RATIO || ratio > NEXT_PLAYTHROUGH_MAX_RATIO) {
+    if (ratio < bounds.nextPlaythroughMinRatio || ratio > bounds.nextPlaythroughMaxRatio) {
       failures.push_back("playthrough " + std::to_string(runs[i].gameNth) + " takes " + Fixed(100.0 * ratio, 0) +
-                         " % of playthrough " + std::to_string(runs[i - 1].gameNth) + ", outside 70 to 110 %");
+                         " % of playthrough " + std::to_string(runs[i - 1].gameNth) + ", outside " +
+                         Fixed(100.0 * bounds.nextPlaythroughMinRatio, 0) + " to " +
+                         Fixed(100.0 * bounds.nextPlaythroughMaxRatio, 0) + " %");
     }
   }
   return failures;
 }
 
-void BalanceReport::WriteChecks(std::ostream& out, const std::vector<std::string>& failures) {
-  out << "Pacing bounds of the typical player: playthrough 1 in 2 to 4 hours; stage 1 in 6 to 12 minutes, rising "
-         "stage by stage to 45 to 80 minutes on stage 6; on stages 1 to 5 never 3 minutes with nothing "
-         "affordable; each later playthrough 70 to 110 % of the one before.\n\n";
+void BalanceReport::WriteChecks(std::ostream& out, const BalanceBounds& bounds,
+                                const std::vector<std::string>& failures) {
+  out << bounds.Describe() << "\n\n";
   if (failures.empty()) {
     out << "All bounds hold.\n";
     return;
