@@ -239,5 +239,19 @@ TEST(BalanceApp, BadCommandLinesExitTwoWithTheUsage) {
   }
 }
 
+TEST(BalanceApp, ACheckThatBreaksABoundExitsOneNamingIt) {
+  // One hour of play is a third of the first playthrough: it stops unfinished and too short.
+  std::vector<std::string> args = {"balance", "--model", "typical", "--playthroughs", "1", "--limit-hours", "1",
+                                   "--check"};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunBalanceApp(static_cast<int>(argv.size()), argv.data()), 1);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Pacing bounds of the typical player"), std::string::npos) << out;
+  EXPECT_NE(out.find("- FAILED: playthrough 1 did not finish: stopped after 60 minutes"), std::string::npos) << out;
+  EXPECT_NE(out.find("- FAILED: playthrough 1 takes 60."), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace stall
