@@ -26,7 +26,7 @@ import { emptyPicture, hidePanel, ringAround } from './pixels/faults.mjs';
 // what the working renderers leave, and below what a vanished plate costs each case.
 const THRESHOLD = 32;
 const RADIUS = 2;
-const LIMITS = { stage1_hud: 0.02, shop_window: 0.04, restart_warning: 0.02, mukbang_countdown: 0.02 };
+const LIMITS = { stage1_hud: 0.02, shop_window: 0.04, restart_warning: 0.02, mukbang_countdown: 0.02, levelup_bars: 0.02 };
 const DESKTOP_VIEW = { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false };
 const OUT = resolve(process.env.STALL_PIXELS_OUT || new URL('../../build/pixels', import.meta.url).pathname);
 
@@ -118,9 +118,14 @@ test('phone view: the money plate and the restart warning\'s "예" button are dr
       const text = drawn.texts.find((d) => check.text(d, drawn.picture.height));
       assert.ok(text, `no text of the ${check.what} among ${JSON.stringify(drawn.texts.map((d) => d.text))}`);
       // The same frame on both pages, so nothing but the emptied picture can differ.
-      const without = await take(name, check.script, check.picture, drawn.frames);
-      if (without.frames > drawn.frames) drawn = await take(name, check.script, null, without.frames);
-      assert.equal(drawn.frames, without.frames, 'the two pages showed their first whole frame at different frames');
+      let without = await take(name, check.script, check.picture, drawn.frames);
+      for (let tries = 0; drawn.frames !== without.frames && tries < 3; ++tries) {
+        const at = Math.max(drawn.frames, without.frames);
+        if (drawn.frames < at) drawn = await take(name, check.script, null, at);
+        if (without.frames < at) without = await take(name, check.script, check.picture, at);
+      }
+      assert.equal(drawn.frames, without.frames,
+        `the two pages showed their first whole frame at different frames (${drawn.frames} and ${without.frames})`);
       const offset = { x: drawn.box.x * ratio, y: drawn.box.y * ratio };
       const ring = ringAround(drawn.picture, without.picture, text, offset, { inner: 2 * ratio, outer: 5 * ratio, threshold: 4 });
       t.diagnostic(`${check.what}: ${(ring.share * 100).toFixed(0)} % of ${ring.count} pixels around "${text.text}" differ from the frame with ${check.picture} empty`);

@@ -157,14 +157,70 @@ mergeInto(LibraryManager.library, {
         StallGfx.alpha = a;
       }
     },
+    // Counters (money, countdowns, "+N") change every tap or second, and a browser takes a few
+    // milliseconds on a phone to lay out and draw even a short text: texts of digits and the signs
+    // numbers use are put together from glyphs drawn once per size and colour.
+    isGlyphText: function(text) { return /^[0-9,.+\-x% ]+$/.test(text); },
+    glyphSets: {},
+    glyphSetCount: 0,
+    glyphSet: function(run) {
+      var key = run.px + '|' + run.colour;
+      var set = StallGfx.glyphSets[key];
+      if (set) return set;
+      // Sizes that animate could make sets without end: past a few hundred, start again.
+      if (++StallGfx.glyphSetCount > 256) {
+        StallGfx.glyphSets = {};
+        StallGfx.glyphSetCount = 1;
+      }
+      return (StallGfx.glyphSets[key] = {});
+    },
+    glyph: function(set, ch, run) {
+      var g = set[ch];
+      if (g) return g;
+      var ctx = StallGfx.measure;
+      ctx.font = StallGfx.font(run.px);
+      var advance = ctx.measureText(ch).width;
+      // Room around the advance for a bold glyph's overhang.
+      var pad = Math.ceil(run.px * 0.15);
+      var h = Math.ceil(run.px * 1.25) + 2 * pad;
+      var c = document.createElement('canvas');
+      c.width = Math.max(1, Math.ceil(advance) + 2 * pad);
+      c.height = h;
+      var gc = c.getContext('2d');
+      gc.font = StallGfx.font(run.px);
+      gc.fillStyle = run.colour;
+      gc.textBaseline = 'middle';
+      gc.fillText(ch, pad, h / 2);
+      return (set[ch] = { canvas: c, advance: advance, pad: pad, h: h });
+    },
+    // The text's width from its glyphs, or -1 when it is not a glyph text.
+    glyphWidth: function(text, run) {
+      if (!StallGfx.isGlyphText(text)) return -1;
+      var set = StallGfx.glyphSet(run), w = 0;
+      for (var i = 0; i < text.length; ++i) w += StallGfx.glyph(set, text[i], run).advance;
+      return w;
+    },
+    drawGlyphs: function(ctx, text, run, x, middle) {
+      if (!StallGfx.isGlyphText(text)) return false;
+      var set = StallGfx.glyphSet(run);
+      for (var i = 0; i < text.length; ++i) {
+        var g = StallGfx.glyph(set, text[i], run);
+        ctx.drawImage(g.canvas, Math.round(x) - g.pad, Math.round(middle - g.h / 2));
+        x += g.advance;
+      }
+      return true;
+    },
     // Greedy line filling at blanks; a word wider than the line is cut between characters.
     layout: function(t) {
       var ctx = StallGfx.measure;
       var lines = [{ pieces: [], width: 0, height: 0 }];
       function line() { return lines[lines.length - 1]; }
       function place(text, run) {
-        ctx.font = StallGfx.font(run.px);
-        var w = ctx.measureText(text).width;
+        var w = StallGfx.glyphWidth(text, run);
+        if (w < 0) {
+          ctx.font = StallGfx.font(run.px);
+          w = ctx.measureText(text).width;
+        }
         var l = line();
         l.pieces.push({ text: text, run: run, x: l.width, w: w });
         l.width += w;
@@ -176,7 +232,8 @@ mergeInto(LibraryManager.library, {
         var words = run.text.split(/(?= )/);
         for (var j = 0; j < words.length; ++j) {
           var word = words[j];
-          var w = ctx.measureText(word).width;
+          var w = StallGfx.glyphWidth(word, run);
+          if (w < 0) w = ctx.measureText(word).width;
           if (t.wrap && t.width > 0 && line().width + w > t.width && line().width > 0) {
             lines.push({ pieces: [], width: 0, height: 0 });
             word = word.replace(/^ +/, '');
@@ -219,6 +276,7 @@ mergeInto(LibraryManager.library, {
         var x0 = t.align === 1 ? (w - l.width) / 2 : (t.align === 2 ? w - l.width : 0);
         for (var j = 0; j < l.pieces.length; ++j) {
           var p = l.pieces[j];
+          if (StallGfx.drawGlyphs(ctx, p.text, p.run, x0 + p.x, y + l.height / 2)) continue;
           ctx.font = StallGfx.font(p.run.px);
           ctx.fillStyle = p.run.colour;
           ctx.fillText(p.text, x0 + p.x, y + l.height / 2);
