@@ -13,12 +13,23 @@ float CanvasRatioEditor::MatchFor(Vec2 screen) {
 }
 
 void CanvasRatioEditor::Awake() {
-  auto* scaler = GetNode()->GetComponent<CanvasScaler>();
-  if (!scaler) {
+  if (!GetNode()->GetComponent<CanvasScaler>()) {
     Log::Warning("CanvasRatioEditor on " + GetNode()->Path() + ": no CanvasScaler on this node");
     return;
   }
-  scaler->matchWidthOrHeight = MatchFor(GetEngine()->ScreenSize());
+  Match();
+}
+
+void CanvasRatioEditor::Update(float) {
+  const Vec2 screen = GetEngine()->ScreenSize();
+  if (screen.x != matchedScreen_.x || screen.y != matchedScreen_.y) Match();
+}
+
+void CanvasRatioEditor::Match() {
+  auto* scaler = GetNode()->GetComponent<CanvasScaler>();
+  if (!scaler) return;
+  matchedScreen_ = GetEngine()->ScreenSize();
+  scaler->matchWidthOrHeight = MatchFor(matchedScreen_);
 }
 
 }  // namespace stall
