@@ -100,6 +100,8 @@ Routine BoosterController::HandleBoosterClickRoutine() {
 
 Routine BoosterController::HandleBoosterFinRoutine() {
   co_await WaitSeconds{autoClickIntervalTime};
+  // The tunes loop: left alone they would play on long after the booster.
+  StopBoosterSound();
   if (boosterButtonBox) boosterButtonBox->Show();
   if (boosterAnimator) boosterAnimator->SetTrigger("Normal");
   isBoosterRunning = false;

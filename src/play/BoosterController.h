@@ -1,6 +1,6 @@
 // The booster's timeline: 100 presses and releases (BOOSTER_TIME / BOOSTER_CLICK_INTERVAL) on
-// the booster timer's "booster" schedule, the drink sound, a random booster tune, the booster
-// animation and the booster button with its count.
+// the booster timer's "booster" schedule, the drink sound, a random booster tune (stopped with the
+// booster), the booster animation and the booster button with its count.
 // Must not decide whether a booster may start or spend one: GameController does both.
 #pragma once
 

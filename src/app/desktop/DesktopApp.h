@@ -1,5 +1,6 @@
-// The desktop game: a resizable SDL window, mouse and multi-touch, SDL_mixer sound, the SQLite
-// save in the user's data folder, and the simulator's script language played in the real window.
+// The desktop game: a resizable SDL window, mouse and multi-touch, sound through the engine's mixer,
+// the SQLite save in the user's data folder, and the simulator's script language played in the real
+// window.
 #pragma once
 
 namespace stall {

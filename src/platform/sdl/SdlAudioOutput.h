@@ -1,44 +1,34 @@
-// Plays synthesised clips through SDL_mixer, one mixer channel per voice.
+// Plays the game's sounds on the computer's audio device: the engine's mixer fills SDL's buffers
+// from SDL's audio thread.
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
-#include <map>
 #include <memory>
-#include <vector>
 
-#include "engine/audio/AudioOutput.h"
+#include "engine/audio/Mixer.h"
 
 namespace stall {
 
 class SdlAudioOutput : public AudioOutput {
  public:
-  // Opens the mixer; returns null when there is no audio device (the game then plays silently).
+  // Opens the default device; returns null when there is none (the game then plays silently).
   static std::unique_ptr<SdlAudioOutput> Open();
   ~SdlAudioOutput() override;
 
   VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
-  void SetVolume(VoiceId id, float volume) override;
-  void Stop(VoiceId id) override;
-  bool IsPlaying(VoiceId id) const override;
-  // Pauses or resumes every channel (the window hidden or shown).
-  void PauseAll(bool paused);
+  void SetVolume(VoiceId id, float volume) override { mixer_.SetVolume(id, volume); }
+  void Stop(VoiceId id) override { mixer_.Stop(id); }
+  bool IsPlaying(VoiceId id) const override { return mixer_.IsPlaying(id); }
+  // Pauses or resumes every voice (the window hidden or shown).
+  void PauseAll(bool paused) { mixer_.SetPaused(paused); }
 
  private:
-  SdlAudioOutput(int frequency, int channels);
-  struct Converted {
-    std::vector<Sint16> samples;
-    Mix_Chunk* chunk = nullptr;
-  };
-  Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
-  int ChannelOf(VoiceId id) const;
+  SdlAudioOutput(int frequency, int channels) : mixer_(frequency, channels) {}
+  static void Fill(void* self, Uint8* stream, int bytes);
 
-  int frequency_;
-  int outputChannels_;
-  std::map<const AudioClip*, Converted> chunks_;
-  std::vector<std::shared_ptr<const AudioClip>> keepAlive_;
-  std::vector<VoiceId> voiceOnChannel_;
-  VoiceId nextVoice_ = 1;
+  Mixer mixer_;
+  SDL_AudioDeviceID device_ = 0;
 };
 
 }  // namespace stall

@@ -1,11 +1,13 @@
 // Web Audio for WebAudioOutput: clips as AudioBuffers, voices as buffer sources with a gain.
 // The context starts locked; the first touch, click or key unlocks it. It is suspended while the
 // game is paused (page.js: hidden, held upright, before the first touch), so music stops where it
-// is and goes on from there. Knows nothing of the game.
+// is and goes on from there. Every voice goes through one limiter, so a pile of sounds (a booster
+// starting over a run of taps) is turned down instead of clipping. Knows nothing of the game.
 mergeInto(LibraryManager.library, {
   $StallAudio__deps: ['$StallPage'],
   $StallAudio: {
     ctx: null,
+    mix: null,  // where voices connect: the limiter before the speakers
     buffers: [],
     voices: {},
     context: function() {
@@ -19,7 +21,20 @@ mergeInto(LibraryManager.library, {
         return null;
       }
       if (StallPage.paused) StallAudio.ctx.suspend().catch(function() {});
+      StallAudio.mix = StallAudio.limiter(StallAudio.ctx);
       return StallAudio.ctx;
+    },
+    // About -1 dBFS at most, as the desktop mixer's limiter: fast down, back up in a quarter second.
+    limiter: function(ctx) {
+      if (!ctx.createDynamicsCompressor) return ctx.destination;
+      var limiter = ctx.createDynamicsCompressor();
+      limiter.threshold.value = -1;
+      limiter.knee.value = 0;
+      limiter.ratio.value = 20;
+      limiter.attack.value = 0.001;
+      limiter.release.value = 0.25;
+      limiter.connect(ctx.destination);
+      return limiter;
     },
     // Only within a touch, click or key may a browser let the context run.
     unlock: function() {
@@ -80,7 +95,7 @@ mergeInto(LibraryManager.library, {
     source.loop = !!loop;
     gain.gain.value = volume;
     source.connect(gain);
-    gain.connect(ctx.destination);
+    gain.connect(StallAudio.mix || ctx.destination);
     source.onended = function() {
       if (StallAudio.voices[voice] && StallAudio.voices[voice].source === source) delete StallAudio.voices[voice];
       gain.disconnect();
