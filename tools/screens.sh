@@ -50,6 +50,12 @@ shot stage6_hud "$stage6"$'\n'"$into_stage"$'\nframes 5'
 shot stage6_levelup_window "$stage6"$'\n'"$into_stage"$'\ncall levelupWindow.OpenWindow\nframes 5'
 shot booster "$into_stage"$'\nframes 200\npress canvas/HUD/BoosterButtonBox/BoosterButton\nframes 40'
 shot levelup_window "$into_stage"$'\ncall levelupWindow.OpenWindow\nframes 5'
+# The level-up bars at a quarter (level 10 of 40) and at MAX (level 40, gem level 30).
+shot bars_quarter $'store set stage_main_level_1 int 10\n'"$into_stage"$'\ncall levelupWindow.OpenWindow\nframes 5'
+shot bars_max $'store set stage_main_level_1 int 40\nstore set gem_level int 30\n'"$into_stage"$'\ncall levelupWindow.OpenWindow\nframes 5'
+# Started at 1280x720, then the window is resized: the same screen as a fresh start at that size.
+shot resized_4x3 "$into_stage"$'\nframes 5' 1280x720 "--then-size 1440x1080"
+shot resized_1900x800 "$into_stage"$'\nframes 5' 1280x720 "--then-size 1900x800"
 shot mission_window "$into_stage"$'\ncall missionWindow.OpenWindow\nframes 5'
 shot ad_question "$into_stage"$'\ncall gameController.OnAdButtonClick\nframes 5'
 shot error_message $'store set db_money_count long 100\n'"$into_stage"$'\ncall levelupWindow.OpenWindow\ncall levelupWindow.OnMainUpgradeClick\nframes 5'

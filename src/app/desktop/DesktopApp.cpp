@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -43,12 +44,16 @@ struct Options {
   bool dev = false;
   int width = 1280;
   int height = 720;
+  // Above 0: the window takes this size once the script has run (a resize, for the screenshot).
+  int thenWidth = 0;
+  int thenHeight = 0;
 };
 
 int Usage(const char* problem) {
   std::fprintf(stderr,
                "stallstream: %s\nusage: stallstream [--save FILE] [--fullscreen] [--size WxH] [--gpu] [--dev]\n"
-               "                   [--script FILE] [--screenshot FILE.png] [--still] [--exit]\n",
+               "                   [--script FILE] [--then-size WxH] [--screenshot FILE.png] [--still] [--exit]\n"
+               "F11 or Alt+Enter switches full screen.\n",
                problem);
   return 2;
 }
@@ -75,6 +80,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
       if (!value(size) || std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 ||
           options.width < 160 || options.height < 90) {
         problem = "--size takes WIDTHxHEIGHT, e.g. 1920x1080";
+        return false;
+      }
+    } else if (arg == "--then-size") {
+      std::string size;
+      if (!value(size) || std::sscanf(size.c_str(), "%dx%d", &options.thenWidth, &options.thenHeight) != 2 ||
+          options.thenWidth < 160 || options.thenHeight < 90) {
+        problem = "--then-size takes WIDTHxHEIGHT, e.g. 1440x1080";
         return false;
       }
     } else if (arg == "--fullscreen") {
@@ -154,6 +166,7 @@ class DesktopGame {
   Vec2 ToPixels(int x, int y, Uint32 windowId) const;
   void DrawErrorBanner();
   void DrawWithBanner();
+  void SetFullScreen(bool on);
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -172,6 +185,8 @@ class DesktopGame {
   bool minimised_ = false;
   bool quit_ = false;
   bool mouseDown_ = false;
+  // Where the window was before full screen, to go back to (w 0: the size asked for at start).
+  SDL_Rect windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
   std::vector<TextRun> errorRuns_;
   std::string shownError_;
 };
@@ -189,14 +204,13 @@ int DesktopGame::Run() {
   }
   SDL_InitSubSystem(SDL_INIT_AUDIO);
   IMG_Init(0);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("노점 스트리머", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
+                             options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::fprintf(stderr, "stallstream: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
+  if (options_.fullscreen) SetFullScreen(true);
   // Software by default: it draws only what changed, so a tapping frame costs a fraction of a full
   // one, and no GL driver is loaded. --gpu draws every frame whole through the GPU instead.
   if (options_.gpu)
@@ -253,6 +267,12 @@ int DesktopGame::Run() {
     }
     ScriptRunner runner(*engine_, driver, *store_, &adverts_, std::cout, std::cerr);
     exitCode = runner.Run(script);
+    if (options_.thenWidth > 0) {
+      SDL_SetWindowSize(window_, options_.thenWidth, options_.thenHeight);
+      // The renderer draws pictures whose size changed from rounded sizes until the size has held
+      // for 30 frames; the shot is of the settled picture.
+      driver.RunFrames(40);
+    }
     if (!options_.still) Frame();
     if (!options_.screenshotFile.empty() && !SaveScreenshot(sdlRenderer_, options_.screenshotFile)) {
       std::fprintf(stderr, "stallstream: cannot save %s: %s\n", options_.screenshotFile.c_str(), SDL_GetError());
@@ -307,6 +327,12 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
         if (auto* sdlAudio = dynamic_cast<SdlAudioOutput*>(audio_.get())) sdlAudio->PauseAll(false);
       }
       break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_F11 ||
+                                    (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+        SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+      }
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         mouseDown_ = true;
@@ -339,6 +365,32 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+// Desktop full screen: the display's own mode, no mode switch. The window is first moved and sized
+// to cover the display, because without a window manager nothing else resizes it and SDL would
+// draw a display-sized frame into the smaller window, of which only the top-left shows.
+void DesktopGame::SetFullScreen(bool on) {
+  if (on) {
+    SDL_Rect display{0, 0, 0, 0};
+    const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetDisplayBounds(index, &display) == 0 && display.w > 0 && display.h > 0) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning(std::string("no full screen: ") + SDL_GetError());
+    }
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowed_.w > 0 && windowed_.h > 0) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+  }
+  if (renderer_) renderer_->InvalidateAll();
 }
 
 void DesktopGame::DrawErrorBanner() {
