@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/LocalAdvertService.h"
 #include "engine/Log.h"
+#include "engine/text/Format.h"
 
 namespace stall {
 
@@ -49,6 +50,10 @@ LocalAdvertService* AdsController::SponsorBreaks() const {
 std::int64_t AdsController::SecondsUntilReady() const {
   const LocalAdvertService* breaks = SponsorBreaks();
   return breaks != nullptr ? breaks->SecondsUntilReady() : 0;
+}
+
+std::string AdsController::WaitText(std::int64_t seconds) {
+  return Format("{0}:{1:D2}", {seconds / 60, seconds % 60});
 }
 
 void AdsController::OnAdvertReady(std::string_view placementId) {

@@ -42,6 +42,8 @@ class AdsController : public Component, public Configurable, public AdvertListen
   // Seconds until the next advert may be asked for: 0 now, LocalAdvertService::NOT_TODAY past the
   // daily cap. Only the stand-in's sponsor breaks wait; anything else answers 0.
   std::int64_t SecondsUntilReady() const;
+  // A wait as the player reads it: "4:05".
+  static std::string WaitText(std::int64_t seconds);
 
   void OnAdvertReady(std::string_view placementId) override;
   void OnAdvertError(std::string_view message) override;

@@ -19,11 +19,6 @@ const InAppInfo& RequireReward(const GameController& controller) {
   return *reward;
 }
 
-// "4:05": a cool-down is never longer than a few minutes.
-std::string MinutesAndSeconds(std::int64_t seconds) {
-  return Format("{0}:{1:D2}", {seconds / 60, seconds % 60});
-}
-
 }  // namespace
 
 void GameController::OnAdButtonClick() {
@@ -54,7 +49,7 @@ void GameController::OnAdResult(AdsController::Result result) {
       if (wait == LocalAdvertService::NOT_TODAY) {
         ShowError("ad_daily_cap");
       } else if (wait > 0 && errorMessageWindow != nullptr) {
-        errorMessageWindow->ShowMessage(Format(RequireMessage("ad_cooldown"), {MinutesAndSeconds(wait)}), {});
+        errorMessageWindow->ShowMessage(Format(RequireMessage("ad_cooldown"), {AdsController::WaitText(wait)}), {});
       } else {
         ShowError("ad_not_ready");
       }

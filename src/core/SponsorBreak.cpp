@@ -55,7 +55,7 @@ void SponsorBreak::RefreshAdButton() {
   } else if (wait == LocalAdvertService::NOT_TODAY) {
     adButtonLabel->SetText(kNotTodayText);
   } else {
-    adButtonLabel->SetText(Format("{0}:{1:D2}", {wait / 60, wait % 60}));
+    adButtonLabel->SetText(AdsController::WaitText(wait));
   }
 }
 
