@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "platform/sdl/AlsaErrorsMuted.h"
 
 namespace stall {
 
@@ -25,7 +26,10 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
   want.userdata = output.get();
   // No changes allowed: SDL converts to whatever the device takes, so the mixer keeps one format.
   SDL_AudioSpec have{};
-  output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  {
+    AlsaErrorsMuted quiet;  // ALSA's probe lines without a sound card: the warning says it once
+    output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
   if (output->device_ == 0) {
     Log::Warning(std::string("no sound device, the game plays silently (") + SDL_GetError() + ")");
     return nullptr;
