@@ -7,7 +7,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
 import { CASES, HUD, RESTART_WARNING, SHOP_WINDOW } from './pixels/cases.mjs';
-import { comparePictures } from './pixels/compare.mjs';
+import { barMismatches, comparePictures } from './pixels/compare.mjs';
 import { decodePng, encodePng } from './pixels/png.mjs';
 import { COUNT_IMAGE_LOADS, desktopPicture, openStill, webFrame } from './pixels/sides.mjs';
 import { emptyPicture, hidePanel, ringAround } from './pixels/faults.mjs';
@@ -27,6 +27,9 @@ import { emptyPicture, hidePanel, ringAround } from './pixels/faults.mjs';
 const THRESHOLD = 32;
 const RADIUS = 2;
 const LIMITS = { stage1_hud: 0.02, shop_window: 0.04, restart_warning: 0.02, mukbang_countdown: 0.02, levelup_bars: 0.02 };
+// The gauge fill's yellow (UI/gauge_fill): levelup_bars' bars start and end at the same pixels
+// (within 3) on both sides, row by row.
+const BAR_YELLOW = [255, 200, 87];
 const DESKTOP_VIEW = { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false };
 const OUT = resolve(process.env.STALL_PIXELS_OUT || new URL('../../build/pixels', import.meta.url).pathname);
 
@@ -73,6 +76,12 @@ async function compareCase(t, name, script, limit, fault) {
   writeFileSync(join(OUT, `${name}.web.png`), webPng);
   const result = comparePictures(desktop, decodePng(webPng, 'page picture'), { threshold: THRESHOLD, radius: RADIUS });
   writeFileSync(join(OUT, `${name}.diff.png`), encodePng(result.diff));
+  if (name === 'levelup_bars') {
+    const bars = barMismatches(desktop, decodePng(webPng, 'page picture'), BAR_YELLOW);
+    t.diagnostic(`${name}: ${bars.rows} rows of bars, ${bars.mismatched.length} without a match on the other side`);
+    assert.ok(bars.rows >= 8, `${name}: no bars found in the pictures (${bars.rows} rows of the gauge's yellow)`);
+    assert.deepEqual(bars.mismatched, [], `${name}: bars drawn at other lengths on the page and the desktop; see ${join(OUT, name)}.*.png`);
+  }
   const where = result.box ? ` within ${result.box.w}x${result.box.h} at ${result.box.x},${result.box.y}` : '';
   t.diagnostic(`${name} (${frames} frames after the script): ${(result.share * 100).toFixed(2)} % of pixels differ${where} (limit ${limit * 100} %); ${join(OUT, name)}.*.png`);
   return result.share;

@@ -17,9 +17,13 @@ export const HUD = `seed 11\n${intoStage}\nframes 5`;
 export const RESTART_WARNING = `seed 11\n${intoStage}\ncall optionWindow.OnRestartButtonClick\nframes 5`;
 export const SHOP_WINDOW = `seed 11\n${rich}\n${speakerBought}\n${intoStage}\ncall shopWindow.OpenWindow\nframes 5`;
 
+// The level-up window's bars: the main one at a quarter (level 10 of 40), the gem one at MAX.
+export const LEVELUP_BARS = `seed 11\n${rich}\nstore set stage_main_level_1 int 10\nstore set gem_level int 30\n${intoStage}\ncall levelupWindow.OpenWindow\nframes 5`;
+
 export const CASES = [
   { name: 'stage1_hud', script: `seed 11\n${intoStage}\ntap 8\nframes 5` },
   { name: 'shop_window', script: SHOP_WINDOW },
   { name: 'restart_warning', script: RESTART_WARNING },
   { name: 'mukbang_countdown', script: `seed 11\n${onAir}\ntap 60\nwait 3.2\nframes 2` },
+  { name: 'levelup_bars', script: LEVELUP_BARS },
 ];

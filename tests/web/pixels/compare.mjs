@@ -47,3 +47,43 @@ export function comparePictures(a, b, { threshold, radius }) {
   const box = right < 0 ? null : { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
   return { differing, share: differing / (width * height), box, diff: { width, height, data: diff } };
 }
+
+function near(data, p, colour, threshold) {
+  return Math.abs(data[p] - colour[0]) <= threshold && Math.abs(data[p + 1] - colour[1]) <= threshold &&
+    Math.abs(data[p + 2] - colour[2]) <= threshold;
+}
+
+// Per row, the runs of at least minLength pixels of one colour: [{ y, start, end }].
+function longRuns(picture, colour, threshold, minLength) {
+  const runs = [];
+  for (let y = 0; y < picture.height; ++y) {
+    let start = -1;
+    for (let x = 0; x <= picture.width; ++x) {
+      const inside = x < picture.width && near(picture.data, (y * picture.width + x) * 4, colour, threshold);
+      if (inside && start < 0) start = x;
+      if (!inside && start >= 0) {
+        if (x - start >= minLength) runs.push({ y, start, end: x });
+        start = -1;
+      }
+    }
+  }
+  return runs;
+}
+
+// Bars of one colour drawn on both pictures (long runs of it along rows, which text never makes):
+// the rows where a bar on one side has none on the other starting and ending within `slack`
+// pixels, on that row or the next. -> { rows: bar rows seen, mismatched: [{ y, start, end }] }.
+export function barMismatches(a, b, colour, { threshold = 16, minLength = 40, slack = 3 } = {}) {
+  const mismatched = [];
+  let rows = 0;
+  for (const [from, to] of [[a, b], [b, a]]) {
+    const other = longRuns(to, colour, threshold, minLength);
+    for (const run of longRuns(from, colour, threshold, minLength)) {
+      ++rows;
+      const matched = other.some((o) => Math.abs(o.y - run.y) <= 1 && Math.abs(o.start - run.start) <= slack &&
+        Math.abs(o.end - run.end) <= slack);
+      if (!matched) mismatched.push(run);
+    }
+  }
+  return { rows, mismatched };
+}
