@@ -80,6 +80,10 @@ std::vector<ScreenCase> Cases() {
       {"map window", "StartScene", seenRich, {intoStage, {"mapWindow.OpenWindow", {}, 5}}},
       {"option window", "StartScene", seenRich, {intoStage, {"optionWindow.OpenWindow", {}, 5}}},
       {"restart question", "StartScene", seenRich, {intoStage, {"optionWindow.OnRestartButtonClick", {}, 5}}},
+      // The title keeps a backup of the session, so the list has a row to measure and to ask about.
+      {"backup list", "StartScene", seenRich, {intoStage, {"backupWindow.OpenWindow", {}, 5}}},
+      {"restore question", "StartScene", seenRich,
+       {intoStage, {"backupWindow.OpenWindow", {}, 2}, {"backupWindow.OnRow1Click", {}, 5}}},
       {"advert question", "StartScene", seenRich, {intoStage, {"gameController.OnAdButtonClick", {}, 5}}},
       {"error message", "StartScene", Join({kSeen, {{"db_money_count", 'l', 100}}}),
        {intoStage, {"levelupWindow.OpenWindow", {}, 2}, {"levelupWindow.OnMainUpgradeClick", {}, 5}}},
