@@ -32,12 +32,13 @@ constexpr std::int64_t kFrameBudget = 300;
 constexpr std::int64_t kMaxTapsPerLine = 60;
 constexpr std::size_t kMaxLines = 64;
 
-// The same line with its counts held within what is left of the budget; anything else goes
-// through as the fuzzer wrote it.
+// The same line with its counts held within what is left of the budget, and no line that reads or
+// writes a save file; anything else goes through as the fuzzer wrote it.
 std::string Tame(const std::string& line, std::int64_t& framesLeft) {
   const std::vector<std::string> words = stall::SplitScriptLine(line);
   if (words.empty()) return line;
   if (words[0] == "scene") framesLeft -= 6;
+  if (words[0] == "store" && words.size() >= 2 && (words[1] == "export" || words[1] == "import")) return "";
   if (words.size() != 2) return line;
   if (words[0] == "frames") {
     const auto count = stall::ParseInt64(words[1]);
