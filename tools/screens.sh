@@ -33,6 +33,11 @@ into_stage="$seen"$'\npress canvas/StartButton\nframes 10'
 max_money=$'store set db_money_count long 12345678901234567\nstore set db_gem_count long 1234567\nstore set streaming_coupon_count int 2147483647'
 
 shot title 'frames 10'
+# The title's questions and its one-OK notice, on the game's popup card.
+second=$'store set game_nth int 2\nscene StartScene\nframes 5'
+shot title_continue_question "$second"$'\npress canvas/ContinueButton\nframes 5'
+shot title_restart_question "$second"$'\npress canvas/RestartButton\nframes 5'
+shot title_save_recovered_notice $'store set is_save_recovered bool true\nscene StartScene\nframes 10'
 shot start_cut $'press canvas/StartButton\nframes 10'
 shot start_cut_04 $'press canvas/StartButton\nframes 2\ncall gameController.shortCutPlayer.OnCutClick\ncall gameController.shortCutPlayer.OnCutClick\ncall gameController.shortCutPlayer.OnCutClick\nframes 5'
 shot char_script $'store set is_short_cut_done_start bool true\npress canvas/StartButton\nframes 10'
@@ -68,6 +73,12 @@ shot loading_panel "$into_stage"$'\ncall gameController.gameUIController.SetLoad
 # so some offers are affordable and some are not.
 rich=$'store set db_money_count long 100000000\nstore set db_gem_count long 30'
 shot shop_window "$rich"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes 5'
+# After half a minute of four taps a second: the dearer items and levels say how long until they are paid.
+pace=""
+for i in $(seq 120); do pace+=$'\ntap\nframes 14'; done
+shot shop_window_estimate "$into_stage$pace"$'\ncall shopWindow.OpenWindow\nframes 5'
+shot levelup_window_estimate "$into_stage$pace"$'\ncall levelupWindow.OpenWindow\nframes 5'
+shot mission_window_progress "$into_stage$pace"$'\ncall missionWindow.OpenWindow\nframes 5'
 shot stage6_shop_window "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes 5'
 shot employ_window "$rich"$'\n'"$into_stage"$'\ncall employWindow.OpenWindow\nframes 5'
 shot stage6_buff_emp_window "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall buffEmpWindow.OpenWindow\nframes 5'

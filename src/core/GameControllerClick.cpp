@@ -93,6 +93,9 @@ void GameController::HandleClickerDown(bool isAutoClick) {
     if (gameUIController) gameUIController->RefreshGemLabel();
   }
   if (gameActionController) gameActionController->PlayClickerDown(isAutoClick);
+  // The player's own pace behind the time-to-afford estimates: not the idle auto-click, and a
+  // booster's taps are counted apart.
+  if (gameUIController && !isBoosterMode && !isAutoClick) gameUIController->CountTap();
 }
 
 void GameController::HandleClickerUp(bool isAutoClick) {

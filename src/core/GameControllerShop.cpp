@@ -58,7 +58,16 @@ void GameController::OnShopItemBuyClick(MissionInfo& mission) {
   const std::string scriptId = Format("mission_{0}", {mission.missionId});
   if (charScriptInfos.Contains(scriptId) && !DB().LoadIsCharScriptDone(scriptId)) {
     if (shopWindow) shopWindow->CloseWindow();
-    if (charScriptPlayer) charScriptPlayer->Play(scriptId, {});
+    const auto playScript = [this, scriptId] {
+      if (charScriptPlayer) charScriptPlayer->Play(scriptId, {});
+    };
+    // The total-bunsik notice this purchase opened comes first; its OK brings the item's lines,
+    // which would otherwise cover the notice's button.
+    if (noticeMessageWindow && noticeMessageWindow->IsOpen() && !noticeMessageWindow->resultHandler) {
+      noticeMessageWindow->resultHandler = [playScript](bool) { playScript(); };
+    } else {
+      playScript();
+    }
     DB().SaveIsCharScriptDone(scriptId, true);
   }
 }

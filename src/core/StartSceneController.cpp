@@ -135,12 +135,12 @@ void StartSceneController::OnStartButtonClick() {
 
 void StartSceneController::OnContinueButtonClick() {
   if (gameNth <= 1 || isGameNthInitOk) return;
-  ShowWarning("continue_game_warning", &StartSceneController::OnContinueWarningResult);
+  ShowWarning("이어하기", "continue_game_warning", &StartSceneController::OnContinueWarningResult);
 }
 
 void StartSceneController::OnRestartButtonClick() {
   if (gameNth <= 1 || isGameNthInitOk) return;
-  ShowWarning("restart_warning", &StartSceneController::OnRestartWarningResult);
+  ShowWarning("처음부터", "restart_warning", &StartSceneController::OnRestartWarningResult);
 }
 
 void StartSceneController::OnContinueWarningResult(std::int32_t result) {
@@ -161,10 +161,10 @@ const std::string& StartSceneController::RequireMessage(std::string_view message
   return info->message;
 }
 
-void StartSceneController::ShowWarning(std::string_view messageId,
+void StartSceneController::ShowWarning(std::string_view title, std::string_view messageId,
                                        void (StartSceneController::*onResult)(std::int32_t)) {
   const std::string& message = RequireMessage(messageId);
-  PopupWindow::Show(*GetScene(), "WarningDialog", message, [this, onResult](PopupWindow::ResultType result) {
+  PopupWindow::Show(*GetScene(), "WarningDialog", title, message, [this, onResult](PopupWindow::ResultType result) {
     (this->*onResult)(static_cast<std::int32_t>(result));
   });
 }
@@ -175,7 +175,8 @@ void StartSceneController::ShowSaveRecoveredNotice() {
   const SaveLimits limits = SaveLimits::FromTables(GetEngine()->GetResources());
   const auto backup = SaveBackupKeeper::NewestGood(store, limits);
   if (!backup) {
-    PopupWindow::Show(*GetScene(), "WarningDialog", message, [](PopupWindow::ResultType) {
+    // A statement, not a question: one OK.
+    PopupWindow::Show(*GetScene(), "NoticeDialog", message, [](PopupWindow::ResultType) {
       GameDB::GetInstance().Store().Delete(DBKEY_IS_SAVE_RECOVERED);
     });
     return;

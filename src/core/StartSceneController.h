@@ -74,8 +74,10 @@ class StartSceneController : public Component, public Configurable, public Actio
  private:
   // The message of an id; throws naming the id when the table lacks it.
   const std::string& RequireMessage(std::string_view messageId) const;
-  void ShowWarning(std::string_view messageId, void (StartSceneController::*onResult)(std::int32_t));
-  // "save_recovered" in a popup; any answer removes the mark.
+  // The yes/no card titled after the button that asked.
+  void ShowWarning(std::string_view title, std::string_view messageId,
+                   void (StartSceneController::*onResult)(std::int32_t));
+  // "save_recovered" on the one-OK card; any answer removes the mark.
   void ShowSaveRecoveredNotice();
   static void ShowWhen(Button* button, bool visible);
   // For a playthrough number below 1, which no title button answers: marks playthrough 1 as

@@ -1,11 +1,13 @@
 #include "play/GameActionController.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "play/AttackerCharacterController.h"
@@ -50,9 +52,18 @@ void GameActionController::PlayClickerUp() {
 }
 
 void GameActionController::PlayClickerMoneyFly(std::int64_t money) {
+  // A booster taps ten times a second: one label for the taps of a short span keeps each readable.
+  constexpr double kShortestGap = 0.3;
+  pendingFlyMoney_ = money > std::numeric_limits<std::int64_t>::max() - pendingFlyMoney_
+                         ? std::numeric_limits<std::int64_t>::max()
+                         : pendingFlyMoney_ + money;
+  const double now = GetScene() ? GetScene()->Clock().time : 0.0;
+  if (now - lastMoneyFlyTime_ < kShortestGap) return;
   Node* fly = SpawnFly(clickerMoneyFlyTemplate);
   if (!fly) return;
-  if (Label* label = fly->GetComponentInChildren<Label>()) label->SetText(Format("+ {0:N0}", {money}));
+  lastMoneyFlyTime_ = now;
+  if (Label* label = fly->GetComponentInChildren<Label>()) label->SetText(Format("+ {0:N0}", {pendingFlyMoney_}));
+  pendingFlyMoney_ = 0;
 }
 
 void GameActionController::PlayClickerGemFly(std::int32_t gem) {

@@ -82,6 +82,10 @@ class GameActionController : public Component, public Configurable, public Actio
   // A shown copy of the template under the template's parent, or null without a template.
   Node* SpawnFly(const Node* flyTemplate);
   bool IsGuardStage() const;
+
+  // Money of taps too close to the last "+N" label, shown with the next one.
+  std::int64_t pendingFlyMoney_ = 0;
+  double lastMoneyFlyTime_ = -1.0;
 };
 
 }  // namespace stall

@@ -140,7 +140,10 @@ void MukbangController::ShowGuestLine(std::int32_t second) {
     const auto record = static_cast<std::size_t>(gameController->guestLevel - 1);
     const auto& scripts = gameController->guestScriptInfos;
     if (record < scripts.size() && i < scripts[record].messages.size()) {
-      SetText(guestScriptLabel, scripts[record].messages[i].value_or(std::string()));
+      const std::string line = scripts[record].messages[i].value_or(std::string());
+      SetText(guestScriptLabel, line);
+      // The bubble comes with the line: an empty one over the guest reads as a fault.
+      if (Node* bubble = guestCharacter_ ? guestCharacter_->Find("Bubble") : nullptr) bubble->SetActive(!line.empty());
     }
     SetTrigger(guestAnimator, MukbangGuestScriptInfo::SCRIPT_ACTIONS[i]);
     return;

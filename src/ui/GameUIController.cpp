@@ -1,5 +1,6 @@
 #include "ui/GameUIController.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -7,12 +8,18 @@
 #include "core/GameController.h"
 #include "data/SubscriberInfo.h"
 #include "data/Utils.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
+#include "play/BoosterController.h"
 #include "ui/Int32Arg.h"
+#include "ui/LevelupWindow.h"
+#include "ui/PurchaseEstimate.h"
+#include "ui/ShopWindow.h"
 
 namespace stall {
 
@@ -57,10 +64,55 @@ void GameUIController::RefreshStageTitle(std::int32_t stageId) {
   SetText(stageNameLabel, GameConst::GetStageName(stageId));
 }
 
-void GameUIController::RefreshMoneyLabel(std::int64_t moneyCount) { SetText(moneyLabel, Utils::GetKoreanCount(moneyCount)); }
+void GameUIController::RefreshMoneyLabel(std::int64_t moneyCount) {
+  SetText(moneyLabel, Utils::GetKoreanCount(moneyCount));
+  RefreshAffordMarks();
+}
 
 void GameUIController::RefreshGemLabel() {
   SetText(gemLabel, Format("x{0}", {Utils::GetKoreanCount(Game().gemCount)}));
+  RefreshAffordMarks();
+}
+
+void GameUIController::RefreshAffordMarks() {
+  GameController& game = Game();
+  if (game.shopWindow) game.shopWindow->RefreshWallet();
+  if (levelupMark) levelupMark->SetActive(LevelupWindow::AnythingAffordable(game));
+  if (shopMark) shopMark->SetActive(ShopWindow::AnythingAffordable(game));
+}
+
+void GameUIController::OnBoosterButtonClick() {
+  GameController& game = Game();
+  if (game.boosterCount <= 0 && !game.isBoosterMode && game.shopWindow) {
+    game.shopWindow->OpenWindow();
+    return;
+  }
+  if (game.boosterController) game.boosterController->OnBoosterButtonClick();
+}
+
+double GameUIController::Now() const {
+  const Scene* scene = GetScene();
+  return scene ? scene->Clock().time : 0.0;
+}
+
+void GameUIController::CountTap() { tapMeter_.Count(Now()); }
+
+std::string GameUIController::TimeToAfford(std::int64_t price) const {
+  const GameController& game = Game();
+  if (game.moneyCount >= price) return {};
+  const double tapsPerSecond = tapMeter_.PerSecond(Now());
+  if (tapsPerSecond <= 0.0) return {};
+  std::int64_t perTap = game.CalcClickMoneyCount();
+  std::int64_t stillComing = 0;
+  const BoosterController* booster = game.boosterController;
+  if (game.isBoosterMode) {
+    // The running booster's taps pay boosted; the player's own taps after it pay as usual.
+    if (booster) stillComing = static_cast<std::int64_t>(std::max(0, booster->tickTotal - booster->currTick)) * perTap;
+    perTap /= GameConst::BOOSTER_MULTIPLE_VALUE;
+  }
+  const double seconds = PurchaseEstimate::SecondsToAfford(price, game.moneyCount, stillComing,
+                                                           tapsPerSecond * static_cast<double>(perTap));
+  return PurchaseEstimate::Phrase(seconds);
 }
 
 void GameUIController::RefreshTicketLabel() {
@@ -130,6 +182,8 @@ void GameUIController::Configure(const LayoutContext& layout) {
   nextStageUI = &layout.ComponentRef<Button>("nextStageUI");
   loadingPanel = &layout.NodeRef("loadingPanel");
   stagePlate = layout.OptionalNodeRef("stagePlate");
+  levelupMark = layout.OptionalNodeRef("levelupMark");
+  shopMark = layout.OptionalNodeRef("shopMark");
 }
 
 void GameUIController::RegisterActions(ActionRegistry& r, const std::string& prefix) {
@@ -152,6 +206,8 @@ void GameUIController::RegisterActions(ActionRegistry& r, const std::string& pre
     RefreshOnAirTimeLabel(Int32Arg(a, 0, n));
   });
   r.Register(name("RefreshNextStageUI"), [this](const ActionArgs&) { RefreshNextStageUI(); });
+  r.Register(name("RefreshAffordMarks"), [this](const ActionArgs&) { RefreshAffordMarks(); });
+  r.Register(name("OnBoosterButtonClick"), [this](const ActionArgs&) { OnBoosterButtonClick(); });
   r.Register(name("SetGameVisible"), [this, n = name("SetGameVisible")](const ActionArgs& a) {
     SetGameVisible(R::BoolArg(a, 0, n));
   });
@@ -177,6 +233,8 @@ void GameUIController::RegisterActions(ActionRegistry& r, const std::string& pre
   if (onAirButton) r.RegisterNode(prefix + "onAirButton", onAirButton);
   if (subscriberBox) r.RegisterNode(prefix + "subscriberBox", subscriberBox);
   if (loadingPanel) r.RegisterNode(prefix + "loadingPanel", loadingPanel);
+  if (levelupMark) r.RegisterNode(prefix + "levelupMark", levelupMark);
+  if (shopMark) r.RegisterNode(prefix + "shopMark", shopMark);
 }
 
 }  // namespace stall

@@ -1,5 +1,7 @@
 // The heads-up display: stage title, money, gem and ticket counters, the on-air button and its
-// cool-down slider, the stage-6 subscriber box, the next-stage control and the loading cover.
+// cool-down slider, the stage-6 subscriber box, the next-stage control and the loading cover; the
+// marks on the level-up and shop buttons when something inside can be paid, and the pace of the
+// player's taps behind the windows' time-to-afford estimates.
 // Must not poll or change the game state: GameController calls the matching refresh after each change.
 #pragma once
 
@@ -9,6 +11,7 @@
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
+#include "ui/TapRateMeter.h"
 
 namespace stall {
 
@@ -34,6 +37,9 @@ class GameUIController : public Component, public Configurable, public ActionSou
   Label* onAirTimeLabel = nullptr;
   Button* nextStageUI = nullptr;
   Node* loadingPanel = nullptr;
+  // Small marks on the level-up and shop buttons (optional).
+  Node* levelupMark = nullptr;
+  Node* shopMark = nullptr;
   GameController* gameController = nullptr;
 
   // Stores the reference and refreshes every control; the slider starts full.
@@ -57,14 +63,27 @@ class GameUIController : public Component, public Configurable, public ActionSou
   void SetGameVisible(bool visible);
   void SetStageTitleVisible(bool visible);
   void SetLoadingPanelVisible(bool visible);
+  // Each mark shown exactly when its window holds something the money and gems now pay for.
+  void RefreshAffordMarks();
+  // The booster button: with no booster left, the shop (where they are sold) instead of nothing.
+  void OnBoosterButtonClick();
 
-  // Keys: every field above but gameController.
+  // One tap the clicker counted outside a booster.
+  void CountTap();
+  // How long the recent pace of taps needs to pay price won ("약 3분 후"); empty when it is paid
+  // already or the player has not tapped for half a minute.
+  std::string TimeToAfford(std::int64_t price) const;
+
+  // Keys: every field above but gameController (levelupMark, shopMark optional).
   void Configure(const LayoutContext& layout) override;
   // Every operation above but Init; nodes for every label, the slider and the shown/hidden objects.
   void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
 
  private:
   GameController& Game() const;
+  double Now() const;
+
+  TapRateMeter tapMeter_;
 };
 
 }  // namespace stall

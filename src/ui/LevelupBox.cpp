@@ -9,22 +9,19 @@
 namespace stall {
 
 void LevelupBox::Show(std::string_view title, float progress, std::string_view desc, std::string_view cost,
-                      bool canUpgrade) {
+                      Offer offer) {
   if (titleLabel) titleLabel->SetText(title);
   if (slider) slider->SetValue(progress);
   if (descLabel) descLabel->SetText(desc);
   if (costLabel) costLabel->SetText(cost);
-  if (buttonController) {
-    // The window starts hidden, so the controller may be asked before its node has woken.
-    if (!buttonController->button) buttonController->button = upgradeButton;
-    if (canUpgrade) {
-      buttonController->EnableButton();
-    } else {
-      buttonController->DisableButton();
-    }
-  } else if (upgradeButton) {
-    upgradeButton->interactable = canUpgrade;
-  }
+  look_.Apply(upgradeButton, buttonController, offer);
+  if (offer != Offer::Short) ShowEstimate({});
+}
+
+void LevelupBox::ShowEstimate(std::string_view words) {
+  if (!estimateLabel) return;
+  estimateLabel->SetText(words);
+  estimateLabel->GetNode()->SetActive(!words.empty());
 }
 
 void LevelupBox::SetVisible(bool visible) { GetNode()->SetActive(visible); }
@@ -35,6 +32,7 @@ void LevelupBox::Configure(const LayoutContext& layout) {
   descLabel = &layout.ComponentRef<Label>("descLabel");
   costLabel = &layout.ComponentRef<Label>("costLabel");
   upgradeButton = &layout.ComponentRef<Button>("upgradeButton");
+  estimateLabel = layout.Has("estimateLabel") ? &layout.ComponentRef<Label>("estimateLabel") : nullptr;
   buttonController = layout.Has("buttonController") ? &layout.ComponentRef<ButtonController>("buttonController")
                                                     : upgradeButton->GetNode()->GetComponent<ButtonController>();
 }

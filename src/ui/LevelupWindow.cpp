@@ -1,6 +1,8 @@
 #include "ui/LevelupWindow.h"
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "core/GameConst.h"
 #include "core/GameController.h"
@@ -9,6 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
+#include "ui/GameUIController.h"
 #include "ui/LevelupBox.h"
 #include "ui/MessageWindow.h"
 
@@ -20,6 +23,25 @@ namespace {
 float Progress(std::int32_t level, std::int32_t maxLevel) {
   if (maxLevel <= 0) return 1.0f;
   return static_cast<float>(level) / static_cast<float>(maxLevel);
+}
+
+template <class Info>
+const Info* NextOf(const std::vector<std::shared_ptr<const Info>>& levels, std::int32_t level, std::int32_t maxLevel) {
+  if (level < 0 || level >= maxLevel || static_cast<std::size_t>(level) >= levels.size()) return nullptr;
+  const auto& current = levels[static_cast<std::size_t>(level)];
+  return current ? current->nextInfo.get() : nullptr;
+}
+
+LevelupBox::Offer OfferFor(bool hasNext, bool canPay) {
+  if (!hasNext) return LevelupBox::Offer::None;
+  return canPay ? LevelupBox::Offer::Ready : LevelupBox::Offer::Short;
+}
+
+// Only a won price gets a time: gems come by luck, not at a pace.
+void ShowWonOffer(LevelupBox& box, const GameController& game, std::int64_t price, LevelupBox::Offer offer) {
+  if (offer == LevelupBox::Offer::Short && game.gameUIController) {
+    box.ShowEstimate(game.gameUIController->TimeToAfford(price));
+  }
 }
 
 }  // namespace
@@ -59,29 +81,36 @@ void LevelupWindow::RefreshMainLevelup() {
       Format("{0} Lv.{1}", {GameConst::GetStageMainItemName(game.stageId), level});
   std::string desc;
   std::string cost;
-  if (level < maxLevel && cur.nextInfo) {
+  const bool hasNext = level < maxLevel && cur.nextInfo;
+  if (hasNext) {
     desc = Format("다음레벨 <color=#F5CA65>{0:#,##0}%", {cur.nextInfo->buff});
     cost = Format("₩ {0:#,##0}", {cur.nextInfo->cost});
   } else {
     desc = Format("MAX <color=#F5CA65>{0:#,##0}%", {cur.buff});
   }
-  mainLevelupBox->Show(title, Progress(level, maxLevel), desc, cost, level != maxLevel);
+  const LevelupBox::Offer offer = OfferFor(hasNext, hasNext && game.moneyCount >= cur.nextInfo->cost);
+  mainLevelupBox->Show(title, Progress(level, maxLevel), desc, cost, offer);
+  if (hasNext) ShowWonOffer(*mainLevelupBox, game, cur.nextInfo->cost, offer);
 }
 
 void LevelupWindow::RefreshGemLevelup() {
   if (!gemLevelupBox) return;
-  const GemLevelInfo& gem = Game().gemLevelInfo();
+  const GameController& game = Game();
+  const GemLevelInfo& gem = game.gemLevelInfo();
   const std::int32_t maxLevel = GemLevelInfo::MAX_LEVEL;
   const std::string title = Format("보석 발견 확률 Lv.{0}", {gem.level});
   std::string desc;
   std::string cost;
-  if (gem.level < maxLevel && gem.nextInfo) {
+  const bool hasNext = gem.level < maxLevel && gem.nextInfo;
+  if (hasNext) {
     desc = Format("다음레벨 <color=#B9F673>{0:F3}%", {gem.nextInfo->percent});
     cost = Format("₩ {0:N0}", {gem.nextInfo->cost});
   } else {
     desc = Format("MAX <color=#B9F673>{0:F3}%", {gem.percent});
   }
-  gemLevelupBox->Show(title, Progress(gem.level, maxLevel), desc, cost, gem.level < maxLevel);
+  const LevelupBox::Offer offer = OfferFor(hasNext, hasNext && game.moneyCount >= gem.nextInfo->cost);
+  gemLevelupBox->Show(title, Progress(gem.level, maxLevel), desc, cost, offer);
+  if (hasNext) ShowWonOffer(*gemLevelupBox, game, gem.nextInfo->cost, offer);
 }
 
 void LevelupWindow::RefreshMukbangLevelup() {
@@ -96,13 +125,25 @@ void LevelupWindow::RefreshMukbangLevelup() {
   const std::int32_t maxLevel = MukbangLevelInfo::MAX_LEVEL;
   const std::string title = Format("먹방 Lv.{0}", {mb.level});
   if (mb.level < maxLevel && mb.nextInfo) {
-    // In 64 bits: the difference of two table cells may not fit 32.
-    const std::int64_t fewer = static_cast<std::int64_t>(MukbangLevelInfo::MAX_CLICK_COUNT) - mb.nextInfo->reqClickCount;
-    mbLevelupBox->Show(title, Progress(mb.level, maxLevel), Format("클리어횟수 <color=#B9F673>-{0}", {fewer}),
-                       Format("x{0}", {mb.nextInfo->gemCost}), true);
+    // Taps a plate takes now and at the next level: a level that keeps the count reads as such.
+    const std::string desc = Format("한 접시 {0}번 → <color=#B9F673>{1}번", {mb.reqClickCount, mb.nextInfo->reqClickCount});
+    const bool canPay = game.gemCount >= mb.nextInfo->gemCost;
+    mbLevelupBox->Show(title, Progress(mb.level, maxLevel), desc, Format("x{0}", {mb.nextInfo->gemCost}),
+                       canPay ? LevelupBox::Offer::Ready : LevelupBox::Offer::Short);
   } else {
-    mbLevelupBox->Show(title, Progress(mb.level, maxLevel), "MAX", "MAX", false);
+    mbLevelupBox->Show(title, Progress(mb.level, maxLevel), Format("한 접시 {0}번", {mb.reqClickCount}), "MAX",
+                       LevelupBox::Offer::None);
   }
+}
+
+bool LevelupWindow::AnythingAffordable(const GameController& game) {
+  const auto* main = NextOf(game.playerLevelInfos, game.playerLevel, PlayerLevelInfo::MAX_LEVEL);
+  if (main && game.moneyCount >= main->cost) return true;
+  const auto* gem = NextOf(game.gemLevelInfos, game.gemLevel, GemLevelInfo::MAX_LEVEL);
+  if (gem && game.moneyCount >= gem->cost) return true;
+  if (game.stageId < GameConst::MAX_STAGE_ID) return false;
+  const auto* mukbang = NextOf(game.mukbangLevelInfos, game.mukbangLevel, MukbangLevelInfo::MAX_LEVEL);
+  return mukbang && game.gemCount >= mukbang->gemCost;
 }
 
 void LevelupWindow::OnMainUpgradeClick() {
@@ -160,6 +201,7 @@ void LevelupWindow::RegisterActions(ActionRegistry& r, const std::string& prefix
     if (box->slider) r.RegisterNode(p + "slider", box->slider->GetNode());
     if (box->descLabel) r.RegisterNode(p + "descLabel", box->descLabel->GetNode());
     if (box->costLabel) r.RegisterNode(p + "costLabel", box->costLabel->GetNode());
+    if (box->estimateLabel) r.RegisterNode(p + "estimateLabel", box->estimateLabel->GetNode());
     if (box->upgradeButton) r.RegisterNode(p + "upgradeButton", box->upgradeButton->GetNode());
   };
   boxNodes("mainLevelupBox", mainLevelupBox);

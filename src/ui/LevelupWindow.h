@@ -1,5 +1,6 @@
-// The level-up window: main, gem-luck and (stage 6) mukbang boxes. It checks the won price before
-// asking GameController to buy and shows the refusal; it never changes a counter itself.
+// The level-up window: main, gem-luck and (stage 6) mukbang boxes, each showing whether its next
+// level can be paid and, when not, how long the recent pace of taps needs. It checks the price
+// before asking GameController to buy and shows the refusal; it never changes a counter itself.
 #pragma once
 
 #include <string>
@@ -41,6 +42,9 @@ class LevelupWindow : public Component, public Configurable, public ActionSource
   void OnMainUpgradeClick();
   // Buys the next gem-luck level when the money covers it, else shows "req_money"; nothing at the top.
   void OnGemUpgradeClick();
+
+  // True when a next level the window offers can be paid now (money, or gems for the mukbang level).
+  static bool AnythingAffordable(const GameController& game);
 
   // Keys: window, stageLabel, mainLevelupBox, gemLevelupBox, mbLevelupBox, errorMessageWindow.
   void Configure(const LayoutContext& layout) override;

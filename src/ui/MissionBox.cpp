@@ -14,6 +14,13 @@ void MissionBox::Refresh(const MissionInfo& mission) {
   if (checkIcon) checkIcon->SetActive(mission.isClear);
 }
 
+void MissionBox::ShowProgress(std::string_view progress) {
+  ResolveParts();
+  if (!progressLabel) return;
+  progressLabel->SetText(progress);
+  progressLabel->GetNode()->SetActive(!progress.empty());
+}
+
 void MissionBox::ResolveParts() {
   if (resolved_) return;
   resolved_ = true;
@@ -22,11 +29,16 @@ void MissionBox::ResolveParts() {
     titleLabel = node ? node->GetComponent<Label>() : nullptr;
   }
   if (checkLink_.IsSet()) checkIcon = checkLink_.Resolve(*GetNode());
+  if (progressLink_.IsSet()) {
+    Node* node = progressLink_.Resolve(*GetNode());
+    progressLabel = node ? node->GetComponent<Label>() : nullptr;
+  }
 }
 
 void MissionBox::Configure(const LayoutContext& layout) {
   titleLink_ = NodeLink::Of(layout.Owner(), layout.ComponentRef<Label>("titleLabel").GetNode());
   checkLink_ = NodeLink::Of(layout.Owner(), &layout.NodeRef("checkIcon"));
+  progressLink_ = NodeLink::Of(layout.Owner(), layout.OptionalNodeRef("progressLabel"));
 }
 
 void MissionBox::Awake() { ResolveParts(); }
@@ -35,6 +47,7 @@ std::unique_ptr<Component> MissionBox::Clone() const {
   auto copy = std::make_unique<MissionBox>();
   copy->titleLink_ = titleLink_;
   copy->checkLink_ = checkLink_;
+  copy->progressLink_ = progressLink_;
   return copy;
 }
 

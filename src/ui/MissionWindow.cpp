@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "engine/Node.h"
+#include "engine/text/Format.h"
 #include "ui/MissionBox.h"
 
 namespace stall {
@@ -23,6 +24,24 @@ MissionWindow::GroupRepresentatives MissionWindow::ComputeGroupRepresentatives(c
     if (!found) groups.emplace_back(mission.missionGroupNo, &mission);
   }
   return groups;
+}
+
+std::string MissionWindow::GroupProgress(const GameController& game, std::int32_t groupNo) {
+  std::int32_t total = 0;
+  std::int32_t cleared = 0;
+  const MissionInfo* last = nullptr;
+  for (const auto& [id, mission] : game.missionInfos) {
+    if (mission.missionGroupNo != groupNo) continue;
+    ++total;
+    if (mission.isClear) ++cleared;
+    last = &mission;
+  }
+  if (!last || last->isClear) return {};
+  if (total > 1) return Format("{0}/{1}", {cleared, total});
+  if (last->missionType == MissionInfo::MISSION_TYPE_MAXLEVEL) {
+    return Format("Lv.{0}/{1}", {game.playerLevel, PlayerLevelInfo::MAX_LEVEL});
+  }
+  return {};
 }
 
 void MissionWindow::Init(GameController* controller) {
@@ -74,6 +93,7 @@ void MissionWindow::Refresh() {
                                " has no mission in the stage's mission table (groups must be numbered 1, 2, 3 ...)");
     }
     missionBoxes[i]->Refresh(*representative);
+    missionBoxes[i]->ShowProgress(GroupProgress(*gameController, groupNo));
   }
 }
 

@@ -1,5 +1,6 @@
 // The mission window: one line per mission group of the stage, a group counting as done when its
-// last mission in table order is clear. Display only; lines are built once and refreshed on opening.
+// last mission in table order is clear, with how far the group has come. Display only; lines are
+// built once and refreshed on opening.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,9 @@ class MissionWindow : public Component, public Configurable, public ActionSource
   void Refresh();
 
   static GroupRepresentatives ComputeGroupRepresentatives(const MissionInfo::Map& missions);
+  // How far a group has come: "2/4" missions cleared, "Lv.12/40" for a lone main-level goal; empty
+  // for a lone mission without a count and for a done group (its check mark says it).
+  static std::string GroupProgress(const GameController& game, std::int32_t groupNo);
 
   // Keys: window, missionBoxContainer, templateMissionBox.
   // Reference pixels from one group's line to the next, downwards (layout).

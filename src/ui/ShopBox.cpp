@@ -12,6 +12,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "presentation/ButtonController.h"
+#include "ui/GameUIController.h"
 
 namespace stall {
 
@@ -61,21 +62,17 @@ void ShopBox::Refresh(MissionInfo& record) {
   if (gemCostLabel) {
     const bool hasPrice = record.costGem > 0;
     SetShown(gemCostLabel, hasPrice);
-    if (hasPrice) {
+    if (gemIcon) gemIcon->SetActive(hasPrice);
+    // After the gem icon: on top of a won price just the count, alone the count and the buff.
+    if (hasPrice && record.costMoney > 0) {
+      gemCostLabel->SetText(Format("x{0:#,##0}", {record.costGem}));
+    } else if (hasPrice) {
       gemCostLabel->SetText(
           Format("x{0:#,##0} ( <color=#B9F673>{1:#,##0}% <color=#FFFFFF>버프 )", {record.costGem, record.buff}));
     }
   }
 
-  if (buttonController) {
-    if (record.isClear) {
-      buttonController->DisableButton();
-    } else {
-      buttonController->EnableButton();
-    }
-  } else if (buyButton) {
-    buyButton->interactable = !record.isClear;
-  }
+  RefreshButton(record);
 
   if (detailLabel && gameController) {
     std::string detail = gameController->GetShopDetailMessage(record);
@@ -85,6 +82,27 @@ void ShopBox::Refresh(MissionInfo& record) {
       }
       detailLabel->SetText(detail);
     }
+  }
+}
+
+bool ShopBox::CanPay(const MissionInfo& record, const GameController& game) {
+  return !record.isClear && game.moneyCount >= record.costMoney && game.gemCount >= record.costGem;
+}
+
+void ShopBox::RefreshButton(const MissionInfo& record) {
+  const bool canPay = gameController && CanPay(record, *gameController);
+  using Offer = BuyButtonLook::Offer;
+  look_.Apply(buyButton, buttonController, record.isClear ? Offer::None : canPay ? Offer::Ready : Offer::Short);
+
+  std::string estimate;
+  const bool shortOfWonOnly = !record.isClear && !canPay && gameController &&
+                              gameController->gemCount >= record.costGem;
+  if (shortOfWonOnly && gameController->gameUIController) {
+    estimate = gameController->gameUIController->TimeToAfford(record.costMoney);
+  }
+  if (estimateLabel) {
+    estimateLabel->SetText(estimate);
+    estimateLabel->GetNode()->SetActive(!estimate.empty());
   }
 }
 
@@ -98,6 +116,8 @@ void ShopBox::ResolveParts() {
   ResolvePart(gemCostLabel, gemCostLink_, owner);
   ResolvePart(detailLabel, detailLink_, owner);
   ResolvePart(buyButton, buttonLink_, owner);
+  ResolvePart(estimateLabel, estimateLink_, owner);
+  if (gemIconLink_.IsSet()) gemIcon = gemIconLink_.Resolve(owner);
   if (buyButton) {
     if (buttonLink_.IsSet() || !buttonController) buttonController = buyButton->GetNode()->GetComponent<ButtonController>();
     if (buttonController && !buttonController->button) buttonController->button = buyButton;
@@ -114,6 +134,8 @@ void ShopBox::Configure(const LayoutContext& layout) {
   gemCostLink_ = optional("gemCostLabel");
   detailLink_ = optional("detailLabel");
   buttonLink_ = optional("buyButton");
+  estimateLink_ = optional("estimateLabel");
+  gemIconLink_ = optional("gemIcon");
 }
 
 void ShopBox::Awake() { ResolveParts(); }
@@ -126,6 +148,8 @@ std::unique_ptr<Component> ShopBox::Clone() const {
   copy->gemCostLink_ = gemCostLink_;
   copy->detailLink_ = detailLink_;
   copy->buttonLink_ = buttonLink_;
+  copy->estimateLink_ = estimateLink_;
+  copy->gemIconLink_ = gemIconLink_;
   return copy;
 }
 

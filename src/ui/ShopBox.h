@@ -1,5 +1,6 @@
 // One item line of the shop window, copied from one of the window's three line templates: picture,
-// name, money and gem prices with the buff, a longer description and the buy button.
+// name, money and gem prices with the buff, a longer description, the buy button (bright when the
+// item can be paid, dimmed but pressable when not, greyed once bought) and the time to afford it.
 // Display only: a press is handed to the window through OnBuyClick; it never buys or checks prices.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "engine/Delegate.h"
 #include "engine/LayoutContext.h"
 #include "presentation/NodeLink.h"
+#include "ui/BuyButtonLook.h"
 
 namespace stall {
 
@@ -30,6 +32,8 @@ class ShopBox : public Component, public Configurable {
   Label* descLabel = nullptr;
   Label* gemCostLabel = nullptr;
   Label* detailLabel = nullptr;
+  Label* estimateLabel = nullptr;
+  Node* gemIcon = nullptr;
   Button* buyButton = nullptr;
   ButtonController* buttonController = nullptr;
 
@@ -40,10 +44,14 @@ class ShopBox : public Component, public Configurable {
   void Init(MissionInfo* mission, GameController* gameController);
   // Raises OnBuyClick with this line.
   void OnBuyButtonClick();
-  // Fills the line from the record: picture, name, prices, bought mark, description.
+  // Fills the line from the record: picture, name, prices, bought mark, description, and whether
+  // the money and gems now pay for it.
   void Refresh(MissionInfo& mission);
+  // True when the item is not bought yet and the money and gems cover both prices.
+  static bool CanPay(const MissionInfo& mission, const GameController& game);
 
-  // Keys: titleLabel; optional itemImage, descLabel, gemCostLabel, detailLabel, buyButton.
+  // Keys: titleLabel; optional itemImage, descLabel, gemCostLabel, gemIcon, detailLabel,
+  // estimateLabel, buyButton.
   void Configure(const LayoutContext& layout) override;
   void Awake() override;
   std::unique_ptr<Component> Clone() const override;
@@ -51,6 +59,7 @@ class ShopBox : public Component, public Configurable {
  private:
   // A copy made under a hidden window has not woken; it finds its parts on first use.
   void ResolveParts();
+  void RefreshButton(const MissionInfo& mission);
 
   NodeLink imageLink_;
   NodeLink titleLink_;
@@ -58,7 +67,10 @@ class ShopBox : public Component, public Configurable {
   NodeLink gemCostLink_;
   NodeLink detailLink_;
   NodeLink buttonLink_;
+  NodeLink estimateLink_;
+  NodeLink gemIconLink_;
   bool resolved_ = false;
+  BuyButtonLook look_;
 };
 
 }  // namespace stall

@@ -47,6 +47,18 @@ std::optional<std::string> ShopWindow::LockPrerequisite(std::string_view mission
   return Format("sauce_level_{0:D2}", {n - 1});
 }
 
+bool ShopWindow::AnythingAffordable(const GameController& game) {
+  for (const auto& [id, mission] : game.missionInfos) {
+    if (mission.missionType != MissionInfo::MISSION_TYPE_SHOP || !ShopBox::CanPay(mission, game)) continue;
+    if (mission.buffType == MissionInfo::BUFF_TYPE_AUTO_AVOID && game.playerLevel < GameConst::EMPLOY_REQ_LEVEL) continue;
+    const std::optional<std::string> prerequisite = LockPrerequisite(mission.missionId);
+    const MissionInfo* before = prerequisite ? game.missionInfos.Find(*prerequisite) : nullptr;
+    if (prerequisite && (!before || !before->isClear)) continue;
+    return true;
+  }
+  return false;
+}
+
 void ShopWindow::Init(GameController* controller) {
   gameController = controller;
   Game();
@@ -71,6 +83,17 @@ void ShopWindow::Refresh() {
   DestroyLines();
   BuildLines();
   RefreshBoosterOffer();
+  WriteWallet();
+}
+
+void ShopWindow::RefreshWallet() {
+  if (window && window->IsActiveInHierarchy()) WriteWallet();
+}
+
+void ShopWindow::WriteWallet() {
+  const GameController& game = Game();
+  if (moneyLabel) moneyLabel->SetText(Utils::GetKoreanCount(game.moneyCount));
+  if (gemLabel) gemLabel->SetText(Format("x{0}", {Utils::GetKoreanCount(game.gemCount)}));
 }
 
 void ShopWindow::DestroyLines() {
@@ -172,6 +195,8 @@ void ShopWindow::Configure(const LayoutContext& layout) {
   errorMessageWindow = &layout.ComponentRef<MessageWindow>("errorMessageWindow");
   boosterLabel = &layout.ComponentRef<Label>("boosterLabel");
   boosterCostLabel = &layout.ComponentRef<Label>("boosterCostLabel");
+  moneyLabel = layout.OptionalComponentRef<Label>("moneyLabel");
+  gemLabel = layout.OptionalComponentRef<Label>("gemLabel");
   ticketButtons.clear();
   if (layout.Has("ticketButtons")) {
     for (Node* node : layout.NodeList("ticketButtons")) {
@@ -208,6 +233,8 @@ void ShopWindow::RegisterActions(ActionRegistry& r, const std::string& prefix) {
   if (window) r.RegisterNode(prefix + "window", window);
   if (boosterLabel) r.RegisterNode(prefix + "boosterLabel", boosterLabel->GetNode());
   if (boosterCostLabel) r.RegisterNode(prefix + "boosterCostLabel", boosterCostLabel->GetNode());
+  if (moneyLabel) r.RegisterNode(prefix + "moneyLabel", moneyLabel->GetNode());
+  if (gemLabel) r.RegisterNode(prefix + "gemLabel", gemLabel->GetNode());
 }
 
 }  // namespace stall

@@ -35,6 +35,9 @@ class ShopWindow : public Component, public Configurable, public ActionSource {
   MessageWindow* errorMessageWindow = nullptr;
   Label* boosterLabel = nullptr;
   Label* boosterCostLabel = nullptr;
+  // The player's money and gems at the top of the window (optional).
+  Label* moneyLabel = nullptr;
+  Label* gemLabel = nullptr;
   // The ticket buttons, each with its fixed count; handed the game at Init.
   std::vector<ShopTicketButton*> ticketButtons;
   GameController* gameController = nullptr;
@@ -56,6 +59,8 @@ class ShopWindow : public Component, public Configurable, public ActionSource {
   void CloseWindow();
   // Rebuilds the lines and refreshes the booster offer.
   void Refresh();
+  // The money and gems at the top, when the window is open (a purchase or an exchange changed them).
+  void RefreshWallet();
   // A line's buy button: "req_money", else "req_gem", else GameController buys.
   void OnShopItemBuyButtonClick(ShopBox* shopBox);
   // The booster offer's button: GameController buys with enough gems, else "req_gem".
@@ -67,9 +72,11 @@ class ShopWindow : public Component, public Configurable, public ActionSource {
   // The item that must be bought before this one, for the chain sauce_level_01..05, buy_building,
   // buy_univ; nothing for any other id and for the first sauce.
   static std::optional<std::string> LockPrerequisite(std::string_view missionId);
+  // True when an item of the stage is unlocked, not bought, and paid for by the money and gems now.
+  static bool AnythingAffordable(const GameController& game);
 
   // Keys: window, shopBoxContainer, the three templates, errorMessageWindow, boosterLabel,
-  // boosterCostLabel; optional ticketButtons, lineStep, linesPerColumn, columnStep, linesPerPage,
+  // boosterCostLabel; optional moneyLabel, gemLabel, ticketButtons, lineStep, linesPerColumn, columnStep, linesPerPage,
   // pageLabel, pageButtons.
   void Configure(const LayoutContext& layout) override;
   // "OpenWindow", "CloseWindow", "Refresh", "OnBoosterBuyButtonClick", "OnShopItemBuyButtonClick"
@@ -82,6 +89,7 @@ class ShopWindow : public Component, public Configurable, public ActionSource {
   void BuildLines();
   void DestroyLines();
   void RefreshBoosterOffer();
+  void WriteWallet();
   std::vector<Node*> LineNodes() const;
   const ShopBox& ChooseTemplate(const MissionInfo& mission) const;
   void ShowRefusal(const char* messageId);

@@ -83,7 +83,11 @@ TEST_F(GameActionControllerTest, FlyLabelsAreCopiesOfTheStagesTemplate) {
   actions->PlayClickerMoneyFly(1234567);
   actions->PlayClickerGemFly(7);
   actions->PlayClickerMoneyFly(5);
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"+ 1,234,567", "+ 7", "+ 5"}));
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"+ 1,234,567", "+ 7"}))
+      << "money right after money waits for the next label";
+  for (int i = 0; i < 16; ++i) t.Frame(0.02f);
+  actions->PlayClickerMoneyFly(1);
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"+ 1,234,567", "+ 7", "+ 6"})) << "a booster's taps, one label";
   // The templates themselves stay hidden and untouched.
   EXPECT_FALSE(actions->clickerMoneyFlyTemplates[1]->IsActiveSelf());
   EXPECT_EQ(actions->clickerMoneyFlyTemplates[1]->GetComponentInChildren<Label>()->Text(), "template 2");

@@ -203,7 +203,7 @@ TEST_F(SimSaveRecoveryTest, WithTheFlagTheTitleTellsThePlayerOnce) {
   WriteBytes(save_, damaged_);
   const testing::SimRun first = Run(
       "scene StartScene\nstate\n"
-      "expect popups.0.name == WarningDialog\nexpect store.is_save_recovered == true\n"
+      "expect popups.0.name == NoticeDialog\nexpect store.is_save_recovered == true\n"
       "expect store.game_nth_init_ok_1 == true\n"
       "popup Yes\nframes 1\nstate\nexpect popups.0 == null\nexpect store.is_save_recovered == null\n",
       {"--save", save_.string(), "--recover-save"});

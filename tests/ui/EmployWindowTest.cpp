@@ -25,7 +25,7 @@ TEST_F(EmployWindowTest, OfferShowsItsGemPriceAndTheLevelItNeeds) {
   world.Launch();
   ASSERT_NE(world.employ().employBoxGroup, nullptr);
   EXPECT_EQ(world.Text(kBox + "/Cost"), "X 20");
-  EXPECT_EQ(world.Text(kBox + "/ReqLevel"), "메인 레벨 <color=#2E7D32>20</color> 이상 고용 가능");
+  EXPECT_EQ(world.Text(kBox + "/ReqLevel"), "메인 레벨 <color=#2E7431>20</color> 이상 고용 가능");
   EXPECT_TRUE(world.At(kBox + "/BuyButton").GetComponent<Button>()->interactable);
   EXPECT_FALSE(world.employ().window->IsActiveSelf()) << "built at Init, shown only when opened";
 }

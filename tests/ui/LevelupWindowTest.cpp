@@ -165,14 +165,14 @@ TEST(LevelupWindowTest, MukbangBoxOnlyOnTheLastStage) {
   EXPECT_TRUE(s.window->mbLevelupBox->GetNode()->IsActiveSelf());
   auto view = LevelupScene::View(*s.window->mbLevelupBox);
   EXPECT_EQ(view.title, "먹방 Lv.0");
-  EXPECT_EQ(view.desc, "클리어횟수 <color=#B9F673>-3");
+  EXPECT_EQ(view.desc, "한 접시 30번 → <color=#B9F673>27번");
   EXPECT_EQ(view.cost, "x5");
   EXPECT_TRUE(view.interactable);
 
   s.game->mukbangLevel = 2;
   s.window->RefreshMukbangLevelup();
   view = LevelupScene::View(*s.window->mbLevelupBox);
-  EXPECT_EQ(view.desc, "MAX");
+  EXPECT_EQ(view.desc, "한 접시 20번");
   EXPECT_EQ(view.cost, "MAX");
   EXPECT_FALSE(view.interactable);
 }

@@ -146,7 +146,7 @@ TEST_F(ShopWindowTest, PriceLabelsShowWhatTheItemCosts) {
   EXPECT_TRUE(world.Shown(kLines + "sign/Desc"));
   EXPECT_EQ(world.Text(kLines + "sign/Desc"), "₩12,000 ( <color=#F3C720>150% <color=#FFFFFF>버프 )");
   EXPECT_TRUE(world.Shown(kLines + "sign/GemCost"));
-  EXPECT_EQ(world.Text(kLines + "sign/GemCost"), "x5 ( <color=#B9F673>150% <color=#FFFFFF>버프 )");
+  EXPECT_EQ(world.Text(kLines + "sign/GemCost"), "x5") << "beside the won price only the count, after the gem icon";
   // Gems only.
   EXPECT_FALSE(world.Shown(kLines + "gem_lamp/Desc"));
   EXPECT_TRUE(world.Shown(kLines + "gem_lamp/GemCost"));
