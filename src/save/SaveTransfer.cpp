@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "core/StartSceneController.h"
 #include "engine/Log.h"
 #include "engine/store/SaveText.h"
 #include "save/SaveBackupKeeper.h"
@@ -27,6 +28,9 @@ std::string SaveTransfer::Export(const KeyValueStore& store) {
   content.gameVersion = std::string(kGameVersion);
   content.taken = UtcNow("%Y-%m-%dT%H:%M:%SZ");
   content.entries = store.CommittedEntries();
+  // The damaged-save notice belongs to this device's save, not to the file.
+  std::erase_if(content.entries,
+                [](const StoreEntry& e) { return e.key == StartSceneController::DBKEY_IS_SAVE_RECOVERED; });
   return SaveText::Write(content);
 }
 

@@ -25,7 +25,7 @@ class SaveTransfer {
     std::string taken;
   };
 
-  // The save as last committed, as the text of a save file.
+  // The save as last committed, as the text of a save file (without the damaged-save notice's mark).
   static std::string Export(const KeyValueStore& store);
   // "stallstream-save-<UTC YYYYMMDD-HHMMSS>.txt" for a file exported now.
   static std::string ExportFileName();

@@ -98,6 +98,15 @@ TEST(SaveTransferTest, ExportWipeImportGivesBackEveryEntryOnTheFileStore) {
   EXPECT_EQ(other->Backups()->Read(backups[0].id).front(), (StoreEntry{"db_money_count", StoreValueType::Long, 5}));
 }
 
+TEST(SaveTransferTest, TheDamagedSaveNoticeStaysWithItsDevice) {
+  MemoryStore store;
+  store.SetInt("game_nth", 1);
+  store.SetBool("is_save_recovered", true);
+  const std::string file = SaveTransfer::Export(store);
+  EXPECT_EQ(file.find("is_save_recovered"), std::string::npos) << file;
+  EXPECT_EQ(SaveText::Read(file).entries, (StoreEntries{{"game_nth", StoreValueType::Int, 1}}));
+}
+
 TEST(SaveTransferTest, ACorruptedForeignOrUnfittingFileIsRefusedAndTheSaveIsUnchanged) {
   testing::TempDir dir("stall-transfer");
   std::unique_ptr<SqliteStore> source = SqliteStore::Open(dir.Path() / "source.db");

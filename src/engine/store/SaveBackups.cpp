@@ -6,6 +6,8 @@
 #include <ctime>
 #include <optional>
 
+#include "engine/store/KeyValueStore.h"
+
 namespace stall {
 
 std::optional<SaveBackupInfo> BackupInfoFromId(std::string_view id) {
@@ -34,7 +36,7 @@ SaveBackupInfo NewBackupInfo(std::string_view why, const std::vector<SaveBackupI
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   // A number within the second keeps ids in the order they were taken.
-  for (int n = 1;; ++n) {
+  for (int n = 1; n <= 99; ++n) {
     char number[16];
     std::snprintf(number, sizeof number, "%02d", n);
     const std::string prefix = std::string(stamp) + "-" + number + "-";
@@ -42,6 +44,7 @@ SaveBackupInfo NewBackupInfo(std::string_view why, const std::vector<SaveBackupI
                                   [&](const SaveBackupInfo& t) { return t.id.starts_with(prefix); });
     if (!used) return *BackupInfoFromId(prefix + std::string(why));
   }
+  throw StoreError("backups: 99 were taken in this second already");
 }
 
 }  // namespace stall

@@ -39,7 +39,8 @@ class SaveBackups {
 
 // The info an id spells, or nothing when it is not a backup id.
 std::optional<SaveBackupInfo> BackupInfoFromId(std::string_view id);
-// The id and time text for a backup taken now, numbered past any taken in the same second.
+// The id and time text for a backup taken now, numbered past any taken in the same second; throws
+// StoreError past 99 in one second.
 SaveBackupInfo NewBackupInfo(std::string_view why, const std::vector<SaveBackupInfo>& taken);
 
 }  // namespace stall
