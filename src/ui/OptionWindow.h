@@ -1,6 +1,7 @@
 // The options window: sound on or off, automatic taps on or off, restart from the first
 // playthrough, and quit. The sound setting is the shared volumes' and is never saved.
 // Must not change counters: the auto-click option goes through GameController, which saves it.
+// The save's buttons in the same window (export, import, backups) belong to SaveTransferPanel.
 #pragma once
 
 #include <string>
