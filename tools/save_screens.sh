@@ -22,6 +22,23 @@ shot() {
   echo "docs/screens/$name.png"
 }
 
+# offer_shot NAME: a save with a stage backup beside it is damaged before the game opens it, so the
+# title offers the backup (the simulator writes the save and its backup first).
+offer_shot() {
+  local name="$1" dir="$work/$1"
+  mkdir -p "$dir"
+  printf '%s\n' 'store set game_nth int 1' 'store set game_nth_init_ok_1 bool true' 'store set db_curr_stage_id int 4' \
+    'store set db_money_count long 987654321' 'store backup stage' >"$dir/setup.sim"
+  "$(dirname "$game")/stallstream-sim" --save "$dir/save.db" "$dir/setup.sim" >"$dir/setup.log" 2>&1
+  printf 'this save was damaged on the way' >"$dir/save.db"
+  rm -f "$dir/save.db-wal" "$dir/save.db-shm"
+  printf 'frames 10\n' >"$dir/shot.sim"
+  xvfb-run -a -s "-screen 0 2560x1440x24" "$game" --save "$dir/save.db" --size 1280x720 \
+    --script "$dir/shot.sim" --screenshot "$out/$name.png" --exit >"$dir/log" 2>&1 ||
+    { echo "screenshot $name failed:"; grep -v "Save Long" "$dir/log" | tail -5; return 1; }
+  echo "docs/screens/$name.png"
+}
+
 seen=$'store set is_char_script_done_st01_start bool true\nstore set is_char_script_done_st02_start bool true\nstore set is_char_script_done_st03_start bool true\nstore set is_short_cut_done_start bool true'
 into_options=$'press canvas/StartButton\nframes 10\npress canvas/HUD/OptionButton\nframes 3'
 # Four backups as a player gathers them: a session, two stage moves and a new playthrough.
@@ -36,3 +53,4 @@ shot backup_list_small_phone_740x360 "$seen"$'\n'"$backups"$'\n'"$into_options"$
 shot backup_restore_question "$seen"$'\n'"$backups"$'\n'"$into_options"$'\npress canvas/Windows/OptionWindow/Window/Box/BackupsButton\nframes 3\npress canvas/Windows/BackupWindow/Window/Box/Row03\nframes 5'
 shot save_import_question "$seen"$'\n'"$exported"$'\n'"$into_options"$'\npress canvas/Windows/OptionWindow/Window/Box/ImportButton\nframes 5'
 shot save_import_refused "$seen"$'\n'"$into_options"$'\npress canvas/Windows/OptionWindow/Window/Box/ImportButton\nframes 5'
+offer_shot title_backup_offer_after_damage
