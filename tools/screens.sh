@@ -76,8 +76,9 @@ shot shop_window "$rich"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes
 # After half a minute of four taps a second: the dearer items and levels say how long until they are paid.
 pace=""
 for i in $(seq 120); do pace+=$'\ntap\nframes 14'; done
-shot shop_window_estimate "$into_stage$pace"$'\ncall shopWindow.OpenWindow\nframes 5'
-shot levelup_window_estimate "$into_stage$pace"$'\ncall levelupWindow.OpenWindow\nframes 5'
+broke=$'store set db_money_count long 0\n'"$into_stage"
+shot shop_window_estimate "$broke$pace"$'\ncall shopWindow.OpenWindow\nframes 5'
+shot levelup_window_estimate "$broke$pace"$'\ncall levelupWindow.OpenWindow\nframes 5'
 shot mission_window_progress "$into_stage$pace"$'\ncall missionWindow.OpenWindow\nframes 5'
 shot stage6_shop_window "$rich"$'\n'"$stage6"$'\n'"$into_stage"$'\ncall shopWindow.OpenWindow\nframes 5'
 shot employ_window "$rich"$'\n'"$into_stage"$'\ncall employWindow.OpenWindow\nframes 5'
@@ -121,6 +122,7 @@ onair=$'store set db_curr_stage_id int 6\nstore set stage_main_level_6 int 30\ns
 studio="$onair"$'\n'"$into_stage"$'\npress canvas/HUD/OnAirButton\nframes 5'
 on_air="$studio"$'\ncall gameController.OnInviteButtonClick 3\npress canvas/MukbangScreen/StartButton'
 shot mukbang_ready "$studio"
+shot mukbang_guest_invited "$studio"$'\ncall gameController.OnInviteButtonClick 3\nframes 5'
 shot mukbang_countdown "$on_air"$'\ntap 60\nwait 3.2\nframes 2'
 shot mukbang_countdown_wide_2400x1080 "$on_air"$'\ntap 60\nwait 6.2\nframes 2' 2400x1080
 shot mukbang_booster "$on_air"$'\nframes 30\npress canvas/HUD/BoosterButtonBox/BoosterButton\nframes 40'
