@@ -74,7 +74,9 @@ void OptionWindow::OnRestartButtonClick() {
   Scene* scene = GetScene();
   if (!scene) throw std::runtime_error("OptionWindow: not in a scene (no popup for the restart warning)");
   const std::string text = gameController ? gameController->GetMessage("restart_warning") : std::string();
-  PopupWindow::Show(*scene, RESTART_POPUP, text, [this](PopupResultType result) { OnRestartMsgResult(result); });
+  // Titled after the button, as the title scene's question is.
+  PopupWindow::Show(*scene, RESTART_POPUP, "처음부터", text,
+                    [this](PopupResultType result) { OnRestartMsgResult(result); });
 }
 
 void OptionWindow::OnRestartMsgResult(PopupResultType result) {

@@ -49,9 +49,11 @@ struct OptionScene : UiGameFixture {
     Child(root(), "Canvas").SetTag("Canvas");
     Node& dialog = Child(Child(Child(root(), "Prefabs", false), "PopupWindows"), "WarningDialog", false);
     dialog.AddComponent<Button>();
+    LabelAt(dialog, "Title");
     LabelAt(dialog, "Message");
     ConfigureFrom(*dialog.AddComponent<PopupWindow>(), root(), dialog,
-                  {{"messageLabel", "Prefabs/PopupWindows/WarningDialog/Message"}});
+                  {{"titleLabel", "Prefabs/PopupWindows/WarningDialog/Title"},
+                   {"messageLabel", "Prefabs/PopupWindows/WarningDialog/Message"}});
     for (const char* answer : {"Yes", "No"}) {
       Node& node = Child(dialog, std::string(answer) + "Button");
       node.AddComponent<Button>();
@@ -132,6 +134,7 @@ TEST(OptionWindowTest, RestartAnsweredWithNoneOrNoKeepsThePlaythrough) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->Name(), "WarningDialog");
     EXPECT_EQ(popups[0]->MessageText(), "처음부터 다시 시작할까요?");
+    EXPECT_EQ(popups[0]->TitleText(), "처음부터") << "the ribbon names what is asked";
     if (answer == PopupResultType::None) {
       popups[0]->OnWindowPanelClick();
     } else {
