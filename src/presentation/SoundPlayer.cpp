@@ -1,5 +1,6 @@
 #include "presentation/SoundPlayer.h"
 
+#include "core/PlayerOptions.h"
 #include "engine/Node.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ SoundPlayer::~SoundPlayer() {
 void SoundPlayer::Init() {
   effectSoundVolume_ = 1.0f;
   backgroundSoundVolume_ = 1.0f;
+  musicOn_ = PlayerOptions::LoadMusicOn();
+}
+
+void SoundPlayer::SetMusicOn(bool on) {
+  musicOn_ = on;
+  OnBackgroundVolumeChanged.Invoke();
 }
 
 void SoundPlayer::SetEffectSoundVolume(float value) {
@@ -42,7 +49,7 @@ void SoundPlayer::PlayEffectSound() {
 void SoundPlayer::PlayBackgroundSound() {
   soundMode = SoundMode::BACKGROUND;
   if (audioSource == nullptr) return;
-  audioSource->SetVolume(backgroundSoundVolume_);
+  audioSource->SetVolume(MusicVolume());
   audioSource->Play();
 }
 
@@ -69,7 +76,7 @@ void SoundPlayer::HandleEffectVolumeChanged() {
 }
 
 void SoundPlayer::HandleBackgroundVolumeChanged() {
-  if (audioSource != nullptr && soundMode == SoundMode::BACKGROUND) audioSource->SetVolume(backgroundSoundVolume_);
+  if (audioSource != nullptr && soundMode == SoundMode::BACKGROUND) audioSource->SetVolume(MusicVolume());
 }
 
 void SoundPlayer::Configure(const LayoutContext& layout) {

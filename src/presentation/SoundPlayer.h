@@ -1,6 +1,7 @@
 // Plays one clip as a short effect or as background music at the volumes the whole program shares.
 // The two shared volumes and their notifications are class-level; enabled players follow them.
-// Must not save anything: every scene start resets both volumes to full with Init().
+// Must not save anything: every scene start resets both volumes to full with Init() and takes the
+// music switch from the save (the switch only silences music; the volumes stay as they are).
 #pragma once
 
 #include "engine/Component.h"
@@ -27,8 +28,13 @@ class SoundPlayer : public Component, public Configurable {
   SoundPlayer(const SoundPlayer&) = delete;
   ~SoundPlayer() override;
 
-  // Both shared volumes to 1.0; called at every scene start before anything plays.
+  // Both shared volumes to 1.0 and the saved music switch; called at every scene start before anything plays.
   static void Init();
+  // Music off leaves the effects as they are; tells OnBackgroundVolumeChanged.
+  static void SetMusicOn(bool on);
+  static bool MusicOn() { return musicOn_; }
+  // What music plays at: the background volume, or 0 with the music switch off.
+  static float MusicVolume() { return musicOn_ ? backgroundSoundVolume_ : 0.0f; }
   // Stores the effect volume (clamped to 0..1), then tells OnEffectVolumeChanged.
   static void SetEffectSoundVolume(float value);
   // Stores the background volume (clamped to 0..1), then tells OnBackgroundVolumeChanged.
@@ -55,6 +61,7 @@ class SoundPlayer : public Component, public Configurable {
 
   static inline float effectSoundVolume_ = 1.0f;
   static inline float backgroundSoundVolume_ = 1.0f;
+  static inline bool musicOn_ = true;
   bool registered_ = false;
 };
 

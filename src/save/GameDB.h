@@ -42,6 +42,7 @@ class GameDB {
     keptAs_.reset();
     sessionBackupKept_ = false;
   }
+  bool HasStore() const { return store_ != nullptr; }
   // The bound store; throws StoreError when none is bound.
   KeyValueStore& Store() const;
 

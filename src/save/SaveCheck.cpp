@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/PlayerOptions.h"
 #include "core/StartSceneController.h"
 #include "save/GameDB.h"
 
@@ -39,6 +40,9 @@ constexpr Rule kRules[] = {
     {GameDB::DBKEY_IS_AUTO_CLICK_ENABLED, StoreValueType::Bool, 0, Bound::None},
     {GameDB::DBKEY_GAME_NTH, StoreValueType::Int, 1, Bound::GameNth},
     {StartSceneController::DBKEY_IS_SAVE_RECOVERED, StoreValueType::Bool, 0, Bound::None},
+    {PlayerOptions::DBKEY_IS_MUSIC_OFF, StoreValueType::Bool, 0, Bound::None},
+    {PlayerOptions::DBKEY_IS_REDUCED_MOTION, StoreValueType::Bool, 0, Bound::None},
+    {PlayerOptions::DBKEY_IS_HAPTICS_OFF, StoreValueType::Bool, 0, Bound::None},
     {GameDB::DBKEY_STAGE_PLAYER_LEVEL, StoreValueType::Int, 0, Bound::Level, true, Bound::Stage},
     {GameDB::DBKEY_GAME_NTH_INIT_OK, StoreValueType::Bool, 0, Bound::None, true, Bound::GameNth},
     {GameDB::DBKEY_IS_MISSION_CLEAR, StoreValueType::Bool, 0, Bound::None, true},

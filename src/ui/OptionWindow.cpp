@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "core/GameLogics.h"
+#include "core/PlayerOptions.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
@@ -25,11 +26,13 @@ OnOffObject* SwitchIn(Button* button) {
 void OptionWindow::Init(GameController* controller) {
   gameController = controller;
   soundSwitch = SwitchIn(soundButton);
+  musicSwitch = SwitchIn(musicButton);
   autoClickSwitch = SwitchIn(autoClickButton);
   // Init runs once per scene; the guard keeps a second call from doubling every press.
   if (listening_) return;
   listening_ = true;
   if (soundButton) soundButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnSoundButtonClick>(this));
+  if (musicButton) musicButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnMusicButtonClick>(this));
   if (autoClickButton) autoClickButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnAutoClickButtonClick>(this));
   if (restartButton) restartButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnRestartButtonClick>(this));
   if (quitButton) quitButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnQuitButtonClick>(this));
@@ -46,11 +49,16 @@ void OptionWindow::CloseWindow() {
 
 void OptionWindow::Refresh() {
   RefreshSoundButton();
+  RefreshMusicButton();
   RefreshAutoClickButton();
 }
 
 void OptionWindow::RefreshSoundButton() {
   if (soundSwitch) soundSwitch->SetValue(SoundPlayer::EffectSoundVolume() > 0.0f);
+}
+
+void OptionWindow::RefreshMusicButton() {
+  if (musicSwitch) musicSwitch->SetValue(SoundPlayer::MusicOn());
 }
 
 void OptionWindow::RefreshAutoClickButton() {
@@ -62,6 +70,13 @@ void OptionWindow::OnSoundButtonClick() {
   SoundPlayer::SetEffectSoundVolume(volume);
   SoundPlayer::SetBackgroundMusicVolume(volume);
   RefreshSoundButton();
+}
+
+void OptionWindow::OnMusicButtonClick() {
+  const bool on = !SoundPlayer::MusicOn();
+  SoundPlayer::SetMusicOn(on);
+  PlayerOptions::SaveMusicOn(on);
+  RefreshMusicButton();
 }
 
 void OptionWindow::OnAutoClickButtonClick() {
@@ -93,6 +108,7 @@ void OptionWindow::Configure(const LayoutContext& layout) {
   window = layout.OptionalNodeRef("window");
   if (!window) window = &layout.Owner();
   soundButton = layout.OptionalComponentRef<Button>("soundButton");
+  musicButton = layout.OptionalComponentRef<Button>("musicButton");
   autoClickButton = layout.OptionalComponentRef<Button>("autoClickButton");
   restartButton = layout.OptionalComponentRef<Button>("restartButton");
   quitButton = layout.OptionalComponentRef<Button>("quitButton");
@@ -103,6 +119,8 @@ void OptionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix)
   r.Register(prefix + "CloseWindow", [this](const ActionArgs&) { CloseWindow(); });
   r.Register(prefix + "Refresh", [this](const ActionArgs&) { Refresh(); });
   r.Register(prefix + "RefreshSoundButton", [this](const ActionArgs&) { RefreshSoundButton(); });
+  r.Register(prefix + "RefreshMusicButton", [this](const ActionArgs&) { RefreshMusicButton(); });
+  r.Register(prefix + "OnMusicButtonClick", [this](const ActionArgs&) { OnMusicButtonClick(); });
   r.Register(prefix + "RefreshAutoClickButton", [this](const ActionArgs&) { RefreshAutoClickButton(); });
   r.Register(prefix + "OnSoundButtonClick", [this](const ActionArgs&) { OnSoundButtonClick(); });
   r.Register(prefix + "OnAutoClickButtonClick", [this](const ActionArgs&) { OnAutoClickButtonClick(); });
@@ -114,6 +132,7 @@ void OptionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix)
   });
   if (window) r.RegisterNode(prefix + "window", window);
   if (soundButton) r.RegisterNode(prefix + "soundButton", soundButton->GetNode());
+  if (musicButton) r.RegisterNode(prefix + "musicButton", musicButton->GetNode());
   if (autoClickButton) r.RegisterNode(prefix + "autoClickButton", autoClickButton->GetNode());
 }
 

@@ -1,5 +1,6 @@
-// The options window: sound on or off, automatic taps on or off, restart from the first
-// playthrough, and quit. The sound setting is the shared volumes' and is never saved.
+// The options window: sound on or off, music on or off, automatic taps on or off, restart from the
+// first playthrough, and quit. The sound setting is the shared volumes' and is never saved; the music
+// switch silences only music and is kept in the save (PlayerOptions).
 // Must not change counters: the auto-click option goes through GameController, which saves it.
 // The save's buttons in the same window (export, import, backups) belong to SaveTransferPanel.
 #pragma once
@@ -25,12 +26,14 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   // The window's root; this node unless the layout names one ("window").
   Node* window = nullptr;
   Button* soundButton = nullptr;
+  Button* musicButton = nullptr;
   Button* autoClickButton = nullptr;
   Button* restartButton = nullptr;
   Button* quitButton = nullptr;
   GameController* gameController = nullptr;
   // Found inside the two buttons at Init.
   OnOffObject* soundSwitch = nullptr;
+  OnOffObject* musicSwitch = nullptr;
   OnOffObject* autoClickSwitch = nullptr;
 
   // Stores the reference, finds the two switches and listens to the four buttons.
@@ -42,10 +45,14 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
 
   // On while the effect volume is above 0.
   void RefreshSoundButton();
+  // On while music plays at all.
+  void RefreshMusicButton();
   // Follows GameController.isAutoClickEnabled.
   void RefreshAutoClickButton();
   // Both volumes to 0 when the effects are audible, else both to 1.
   void OnSoundButtonClick();
+  // Flips the music switch and saves it; the effects stay as they are.
+  void OnMusicButtonClick();
   // Flips the auto-click option (saved by GameController).
   void OnAutoClickButtonClick();
   // Asks the restart warning; only Yes restarts.
@@ -55,10 +62,10 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   // Ends the application.
   void OnQuitButtonClick();
 
-  // Keys: window, soundButton, autoClickButton, restartButton, quitButton (all optional).
+  // Keys: window, soundButton, musicButton, autoClickButton, restartButton, quitButton (all optional).
   void Configure(const LayoutContext& layout) override;
   // Every operation above but Init ("OnRestartMsgResult" takes the answer's number);
-  // nodes window, soundButton, autoClickButton.
+  // nodes window, soundButton, musicButton, autoClickButton.
   void RegisterActions(ActionRegistry& registry, const std::string& prefix) override;
 
  private:
