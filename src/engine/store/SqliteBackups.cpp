@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SqliteHandles.h"
 #include "engine/store/SqliteStore.h"
 
 namespace stall {
@@ -14,16 +15,6 @@ namespace stall {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CloseDb {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
-
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using StatementHandle = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 StoreError BackupError(const fs::path& file, std::string_view what, sqlite3* db) {
   std::string text = "save backup ";

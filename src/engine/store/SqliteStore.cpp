@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/store/SaveRecovery.h"
+#include "engine/store/SqliteHandles.h"
 
 namespace stall {
 
@@ -47,16 +48,6 @@ StoreError SqliteError(const fs::path& file, std::string_view what, sqlite3* db)
   text.append(" (").append(db ? sqlite3_errmsg(db) : "out of memory").append(")");
   return FileError(file, text);
 }
-
-struct CloseDb {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
-
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using StatementHandle = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 // Leaves a cached statement ready for its next use, also when an error unwinds.
 class ResetOnExit {
