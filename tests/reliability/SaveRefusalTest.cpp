@@ -137,7 +137,9 @@ TEST_P(SaveRefusalTest, TheSaveIsRefusedWithTheReasonAndLeftWhereItIs) {
   EXPECT_NE(refused.message.find(c.reason), std::string::npos) << refused.message;
   EXPECT_NE(refused.message.find("the save was left where it is"), std::string::npos) << refused.message;
   EXPECT_EQ(Names(folder), namesBefore) << "nothing moved aside, nothing created";
-  if (!bytesBefore.empty()) EXPECT_EQ(ReadBytes(save), bytesBefore);
+  if (!bytesBefore.empty()) {
+    EXPECT_EQ(ReadBytes(save), bytesBefore);
+  }
 
   restore();
   if (fs::is_directory(save)) return;  // a folder in its place: nothing to open afterwards

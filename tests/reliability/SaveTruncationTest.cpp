@@ -151,7 +151,9 @@ TEST_F(SaveTruncationTest, TheSimulatorRefusesACutSaveAndLeavesItAsItWas) {
     const testing::SimRun run = testing::RunSim({"--save", save.string(), (dir_ / "script.sim").string()});
     EXPECT_EQ(run.code, 2) << run.out;
     EXPECT_NE(run.err.find(save.string()), std::string::npos) << run.err;
-    if (lastPage) EXPECT_NE(run.err.find("is cut short"), std::string::npos) << run.err;
+    if (lastPage) {
+      EXPECT_NE(run.err.find("is cut short"), std::string::npos) << run.err;
+    }
     EXPECT_EQ(ReadBytes(save), bytes_.substr(0, cut));
   }
 }

@@ -56,7 +56,9 @@ TEST(PreparedLayoutTest, NamesEachSoundAnimatorAndPictureOnce) {
   for (const auto& c : cases) {
     EXPECT_FALSE(c.names.empty());
     EXPECT_EQ(std::set<std::string>(c.names.begin(), c.names.end()).size(), c.names.size()) << "each once";
-    if (c.mustHave) EXPECT_TRUE(Contains(c.names, c.mustHave)) << c.mustHave;
+    if (c.mustHave) {
+      EXPECT_TRUE(Contains(c.names, c.mustHave)) << c.mustHave;
+    }
     for (const std::string& name : c.names) EXPECT_FALSE(name.empty());
   }
 }
