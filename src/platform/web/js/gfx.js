@@ -127,6 +127,35 @@ mergeInto(LibraryManager.library, {
       StallGfx.ctx = null;
       return true;
     },
+    // A full-screen picture takes one long task to rasterise on a phone (70 ms at a 4x slower CPU);
+    // in strips of about a quarter megapixel it takes a few short ones, as much as the frame's
+    // raster time allows, and the picture is ready once the last strip is in. Returns the canvas
+    // when it is whole, null while strips are left.
+    stripPixels: 250000,
+    rasterInStrips: function(entry, w, h, drawW, drawH) {
+      var strips = Math.max(1, Math.ceil(w * h / StallGfx.stripPixels));
+      var key = w + 'x' + h + '@' + drawW + 'x' + drawH;
+      var job = entry.partial;
+      if (!job || job.key !== key) job = entry.partial = { key: key, canvas: StallGfx.newCanvas(w, h), next: 0 };
+      var ctx = job.canvas.getContext('2d');
+      var start = performance.now();
+      do {
+        var top = Math.floor(job.next * h / strips), bottom = Math.floor((job.next + 1) * h / strips);
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(0, top, w, bottom - top);
+        ctx.clip();
+        ctx.drawImage(entry.img, 0, 0, drawW, drawH);
+        ctx.restore();
+        // The browser draws a canvas's commands when its pixels are needed: now, strip by strip.
+        if (strips > 1) ctx.getImageData(0, 0, 1, 1);
+        ++job.next;
+      } while (job.next < strips &&
+               (StallGfx.rasterBudget < 0 || StallGfx.rasterMs + performance.now() - start < StallGfx.rasterBudget));
+      if (job.next < strips) return null;
+      entry.partial = null;
+      return job.canvas;
+    },
     newCanvas: function(w, h) {
       var c = StallGfx.spare.pop() || document.createElement('canvas');
       c.width = Math.max(1, w);
@@ -529,10 +558,10 @@ mergeInto(LibraryManager.library, {
     if (entry.state === 0) return 0;
     if (StallGfx.rasterBudget >= 0 && StallGfx.rasterMs >= StallGfx.rasterBudget) return 0;
     var start = performance.now();
-    var c = StallGfx.newCanvas(w, h);
-    c.getContext('2d').drawImage(entry.img, 0, 0, drawW, drawH);
-    if (r < 0.999 || g < 0.999 || b < 0.999) c = StallGfx.tint(c, r, g, b);
+    var c = StallGfx.rasterInStrips(entry, w, h, drawW, drawH);
     StallGfx.rasterMs += performance.now() - start;
+    if (!c) return 0;
+    if (r < 0.999 || g < 0.999 || b < 0.999) c = StallGfx.tint(c, r, g, b);
     StallGfx.frame.rasters++;
     return StallGfx.addSurface(c, entry.path);
   },
