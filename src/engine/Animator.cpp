@@ -192,7 +192,11 @@ void Animator::ApplyPose() {
   // before any has begun the first one's start value does.
   Vec3 values[4];
   bool seen[4] = {false, false, false, false};
+  const Engine* engine = definition_->decorative ? GetEngine() : nullptr;
+  const bool calm = engine && engine->ReducedMotion();
   for (const AnimTween& tween : clip.tweens) {
+    // Calm: only the fades play; the moves hold the node where the layout put it.
+    if (calm && tween.property != TweenProperty::Alpha) continue;
     const auto p = static_cast<std::size_t>(tween.property);
     if (!seen[p] || tween.delay <= time_) {
       values[p] = tween.ValueAt(time_);

@@ -271,10 +271,11 @@ std::shared_ptr<const AnimatorDefinition> AnimatorDefinition::Parse(const json& 
                                                                     const std::string& file) {
   const Reader r(file);
   if (!doc.is_object()) r.Fail("(top)", "must be an object {\"entry\", \"states\", \"transitions\"}");
-  r.CheckKeys(doc, "", {"entry", "states", "transitions"});
+  r.CheckKeys(doc, "", {"entry", "states", "transitions", "decorative"});
   auto def = std::make_shared<AnimatorDefinition>();
   def->name = name;
   def->file = file;
+  def->decorative = r.Flag(doc, "decorative", "", false);
   if (!doc.contains("states")) r.Fail("states", "is missing");
   const json& states = doc.at("states");
   if (!states.is_object() || states.empty()) r.Fail("states", "must be an object of named states");

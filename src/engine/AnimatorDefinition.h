@@ -93,6 +93,8 @@ class AnimatorDefinition {
   std::vector<std::string> triggers;
   std::vector<AnimTransition> transitions;
   int entry = 0;
+  // Motion that only decorates (a bounce, a rising number): left out under reduced motion, fades kept.
+  bool decorative = false;
 
   // Index of a state or trigger; -1 when the definition has none by that name.
   int FindState(std::string_view stateName) const;

@@ -85,6 +85,10 @@ class Engine {
   void SetSafeAreaInsets(Insets insets) { safeArea_ = insets; }
   Insets SafeAreaInsets() const { return safeArea_; }
 
+  // The player's reduced motion: decorative animators keep their fades and drop their moves.
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  bool ReducedMotion() const { return reducedMotion_; }
+
   // Drawing is skipped while off (a minimised window); the frame still runs.
   void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
 
@@ -116,6 +120,7 @@ class Engine {
   AnimatorDefinitionCache animators_;
   std::deque<std::function<void()>> idleSteps_;
   bool drawingEnabled_ = true;
+  bool reducedMotion_ = false;
   int heldFrames_ = 0;  // frames still showing the previous scene's picture
 };
 

@@ -1,5 +1,6 @@
 #include "presentation/BlinkObject.h"
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 
 namespace stall {
@@ -18,7 +19,9 @@ void BlinkObject::Start() { GetNode()->StartRoutine(BlinkRoutine()); }
 Routine BlinkObject::BlinkRoutine() {
   while (GetNode()->IsActiveInHierarchy()) {
     co_await WaitSeconds{interval};
-    if (target) target->SetActive(!target->IsActiveSelf());
+    // Reduced motion: no flashing; the target stays shown.
+    const Engine* engine = GetEngine();
+    if (target) target->SetActive((engine && engine->ReducedMotion()) || !target->IsActiveSelf());
   }
 }
 

@@ -1,6 +1,7 @@
 // Flips a target between shown and hidden every interval while its own object is shown.
 // The first flip comes one interval after its object starts; it stops for good once its own
-// object is found hidden (hiding the object also ends its routines).
+// object is found hidden (hiding the object also ends its routines). Under reduced motion the
+// target is shown steadily instead.
 #pragma once
 
 #include "engine/Component.h"

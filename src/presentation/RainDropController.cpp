@@ -61,14 +61,18 @@ Routine RainDropController::DropRoutine(Node* drop) {
   for (;;) {
     SetAlpha(*drop, 0.0f);
     co_await WaitSeconds{random.Range(WAIT_MIN, WAIT_MAX)};
-    const float duration = random.Range(FADE_MIN, FADE_MAX);
+    // Reduced motion: the drop does not grow and fades over twice the time.
+    const bool calm = GetEngine()->ReducedMotion();
+    const float duration = random.Range(FADE_MIN, FADE_MAX) * (calm ? 2.0f : 1.0f);
     const float step = 1.0f / (duration / TICK);
     SetAlpha(*drop, 1.0f);
     drop->scale = {1.0f, 1.0f, 1.0f};
     while (Alpha(*drop) > 0.0f) {
       SetAlpha(*drop, std::max(0.0f, Alpha(*drop) - step));
-      drop->scale.x += step;
-      drop->scale.y += step;
+      if (!calm) {
+        drop->scale.x += step;
+        drop->scale.y += step;
+      }
       co_await WaitSeconds{TICK};
     }
   }

@@ -1,5 +1,6 @@
 // Falling-rain splashes: each drop in turn appears, grows and fades out, on its own random rhythm,
-// for as long as the object lives. Touches only its drops' alpha and scale.
+// for as long as the object lives. Touches only its drops' alpha and scale; under reduced motion
+// the drops only fade, slower, and keep their size.
 #pragma once
 
 #include <memory>

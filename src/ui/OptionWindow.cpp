@@ -27,12 +27,17 @@ void OptionWindow::Init(GameController* controller) {
   gameController = controller;
   soundSwitch = SwitchIn(soundButton);
   musicSwitch = SwitchIn(musicButton);
+  motionSwitch = SwitchIn(motionButton);
+  if (Engine* engine = GetEngine()) {
+    engine->SetReducedMotion(PlayerOptions::LoadReducedMotion(engine->GetDevice().PrefersReducedMotion()));
+  }
   autoClickSwitch = SwitchIn(autoClickButton);
   // Init runs once per scene; the guard keeps a second call from doubling every press.
   if (listening_) return;
   listening_ = true;
   if (soundButton) soundButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnSoundButtonClick>(this));
   if (musicButton) musicButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnMusicButtonClick>(this));
+  if (motionButton) motionButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnMotionButtonClick>(this));
   if (autoClickButton) autoClickButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnAutoClickButtonClick>(this));
   if (restartButton) restartButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnRestartButtonClick>(this));
   if (quitButton) quitButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnQuitButtonClick>(this));
@@ -50,6 +55,7 @@ void OptionWindow::CloseWindow() {
 void OptionWindow::Refresh() {
   RefreshSoundButton();
   RefreshMusicButton();
+  RefreshMotionButton();
   RefreshAutoClickButton();
 }
 
@@ -59,6 +65,11 @@ void OptionWindow::RefreshSoundButton() {
 
 void OptionWindow::RefreshMusicButton() {
   if (musicSwitch) musicSwitch->SetValue(SoundPlayer::MusicOn());
+}
+
+void OptionWindow::RefreshMotionButton() {
+  const Engine* engine = GetEngine();
+  if (motionSwitch && engine) motionSwitch->SetValue(engine->ReducedMotion());
 }
 
 void OptionWindow::RefreshAutoClickButton() {
@@ -77,6 +88,14 @@ void OptionWindow::OnMusicButtonClick() {
   SoundPlayer::SetMusicOn(on);
   PlayerOptions::SaveMusicOn(on);
   RefreshMusicButton();
+}
+
+void OptionWindow::OnMotionButtonClick() {
+  Engine* engine = GetEngine();
+  if (!engine) return;
+  engine->SetReducedMotion(!engine->ReducedMotion());
+  PlayerOptions::SaveReducedMotion(engine->ReducedMotion());
+  RefreshMotionButton();
 }
 
 void OptionWindow::OnAutoClickButtonClick() {
@@ -109,6 +128,7 @@ void OptionWindow::Configure(const LayoutContext& layout) {
   if (!window) window = &layout.Owner();
   soundButton = layout.OptionalComponentRef<Button>("soundButton");
   musicButton = layout.OptionalComponentRef<Button>("musicButton");
+  motionButton = layout.OptionalComponentRef<Button>("motionButton");
   autoClickButton = layout.OptionalComponentRef<Button>("autoClickButton");
   restartButton = layout.OptionalComponentRef<Button>("restartButton");
   quitButton = layout.OptionalComponentRef<Button>("quitButton");
@@ -121,6 +141,8 @@ void OptionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix)
   r.Register(prefix + "RefreshSoundButton", [this](const ActionArgs&) { RefreshSoundButton(); });
   r.Register(prefix + "RefreshMusicButton", [this](const ActionArgs&) { RefreshMusicButton(); });
   r.Register(prefix + "OnMusicButtonClick", [this](const ActionArgs&) { OnMusicButtonClick(); });
+  r.Register(prefix + "RefreshMotionButton", [this](const ActionArgs&) { RefreshMotionButton(); });
+  r.Register(prefix + "OnMotionButtonClick", [this](const ActionArgs&) { OnMotionButtonClick(); });
   r.Register(prefix + "RefreshAutoClickButton", [this](const ActionArgs&) { RefreshAutoClickButton(); });
   r.Register(prefix + "OnSoundButtonClick", [this](const ActionArgs&) { OnSoundButtonClick(); });
   r.Register(prefix + "OnAutoClickButtonClick", [this](const ActionArgs&) { OnAutoClickButtonClick(); });
@@ -133,6 +155,7 @@ void OptionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix)
   if (window) r.RegisterNode(prefix + "window", window);
   if (soundButton) r.RegisterNode(prefix + "soundButton", soundButton->GetNode());
   if (musicButton) r.RegisterNode(prefix + "musicButton", musicButton->GetNode());
+  if (motionButton) r.RegisterNode(prefix + "motionButton", motionButton->GetNode());
   if (autoClickButton) r.RegisterNode(prefix + "autoClickButton", autoClickButton->GetNode());
 }
 

@@ -1,6 +1,7 @@
 // The options window: sound on or off, music on or off, automatic taps on or off, restart from the
 // first playthrough, and quit. The sound setting is the shared volumes' and is never saved; the music
-// switch silences only music and is kept in the save (PlayerOptions).
+// switch silences only music and is kept in the save (PlayerOptions), as is reduced motion, which
+// follows the device's preference until the player chooses.
 // Must not change counters: the auto-click option goes through GameController, which saves it.
 // The save's buttons in the same window (export, import, backups) belong to SaveTransferPanel.
 #pragma once
@@ -27,6 +28,7 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   Node* window = nullptr;
   Button* soundButton = nullptr;
   Button* musicButton = nullptr;
+  Button* motionButton = nullptr;
   Button* autoClickButton = nullptr;
   Button* restartButton = nullptr;
   Button* quitButton = nullptr;
@@ -34,9 +36,11 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   // Found inside the two buttons at Init.
   OnOffObject* soundSwitch = nullptr;
   OnOffObject* musicSwitch = nullptr;
+  OnOffObject* motionSwitch = nullptr;
   OnOffObject* autoClickSwitch = nullptr;
 
-  // Stores the reference, finds the two switches and listens to the four buttons.
+  // Stores the reference, finds the switches, listens to the buttons and sets the engine's reduced
+  // motion from the save (or the device's preference when the player has not chosen).
   void Init(GameController* gameController);
   // Shows the window, then both switches.
   void OpenWindow();
@@ -47,12 +51,16 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   void RefreshSoundButton();
   // On while music plays at all.
   void RefreshMusicButton();
+  // Follows the engine's reduced motion.
+  void RefreshMotionButton();
   // Follows GameController.isAutoClickEnabled.
   void RefreshAutoClickButton();
   // Both volumes to 0 when the effects are audible, else both to 1.
   void OnSoundButtonClick();
   // Flips the music switch and saves it; the effects stay as they are.
   void OnMusicButtonClick();
+  // Flips reduced motion and saves the player's choice.
+  void OnMotionButtonClick();
   // Flips the auto-click option (saved by GameController).
   void OnAutoClickButtonClick();
   // Asks the restart warning; only Yes restarts.
@@ -62,7 +70,7 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   // Ends the application.
   void OnQuitButtonClick();
 
-  // Keys: window, soundButton, musicButton, autoClickButton, restartButton, quitButton (all optional).
+  // Keys: window, soundButton, musicButton, motionButton, autoClickButton, restartButton, quitButton (all optional).
   void Configure(const LayoutContext& layout) override;
   // Every operation above but Init ("OnRestartMsgResult" takes the answer's number);
   // nodes window, soundButton, musicButton, autoClickButton.
