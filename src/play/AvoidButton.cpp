@@ -9,7 +9,12 @@ namespace stall {
 
 namespace {
 constexpr float kPressedScale = 0.9f;
+constexpr float kLitBadgeScale = 1.35f;
+
+void ScaleTo(Node* node, float scale) {
+  if (node) node->scale = {scale, scale, 1.0f};
 }
+}  // namespace
 
 void AvoidButton::Init(std::string on, std::string off, PointerDownHandler handler) {
   onSprite = std::move(on);
@@ -18,6 +23,9 @@ void AvoidButton::Init(std::string on, std::string off, PointerDownHandler handl
   StopListening();
   button = GetNode()->GetComponent<Button>();
   buttonImage = GetNode()->GetComponent<Image>();
+  litMark = GetNode()->Find("LitMark");
+  badge = GetNode()->Find("Badge");
+  order = GetNode()->Find("Order");
   Listen();
   SetEnabled(false);
   ShowOffButton();
@@ -25,10 +33,19 @@ void AvoidButton::Init(std::string on, std::string off, PointerDownHandler handl
 
 void AvoidButton::ShowOnButton() {
   if (buttonImage) buttonImage->sprite = onSprite;
+  ShowLit(true);
 }
 
 void AvoidButton::ShowOffButton() {
   if (buttonImage) buttonImage->sprite = offSprite;
+  ShowLit(false);
+}
+
+void AvoidButton::ShowLit(bool lit) {
+  if (litMark) litMark->SetActive(lit);
+  const float scale = lit ? kLitBadgeScale : 1.0f;
+  ScaleTo(badge, scale);
+  ScaleTo(order, scale);
 }
 
 void AvoidButton::SetEnabled(bool enabled) {

@@ -1,5 +1,6 @@
 // One avoid button of the attack-avoid game: lit or unlit picture, pressable or not, and a press
 // that counts when the finger is lifted. Must not judge anything: it only reports its id.
+// Lit is told by shape as well as colour: a ring around the button and its order badge grown.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace stall {
 
 class Button;
 class Image;
+class Node;
 
 class AvoidButton : public Component, public Configurable {
  public:
@@ -27,13 +29,18 @@ class AvoidButton : public Component, public Configurable {
   Image* buttonImage = nullptr;
   std::string onSprite;
   std::string offSprite;
+  // Children found at Init by name, both optional: "LitMark" shown while lit, "Badge" and "Order"
+  // (the button's number) grown while lit.
+  Node* litMark = nullptr;
+  Node* badge = nullptr;
+  Node* order = nullptr;
 
   // Stores the pictures and the handler, finds the button and image on its node, then turns
   // itself off: not pressable, unlit.
   void Init(std::string onSprite, std::string offSprite, PointerDownHandler pointerDownHandler);
-  // The lit picture.
+  // The lit picture, the ring and the grown badge.
   void ShowOnButton();
-  // The unlit picture.
+  // The unlit picture, no ring, the badge at its size.
   void ShowOffButton();
   // Pressable or not; the button's interactable flag follows. Turning off also undoes a half press.
   void SetEnabled(bool enabled);
@@ -50,6 +57,7 @@ class AvoidButton : public Component, public Configurable {
   std::unique_ptr<Component> Clone() const override;
 
  private:
+  void ShowLit(bool lit);
   void Listen();
   void StopListening();
 };
