@@ -17,6 +17,7 @@
 #include "play/AttackerCharacterController.h"
 #include "play/AvoidButton.h"
 #include "play/GameActionController.h"
+#include "presentation/Haptics.h"
 #include "presentation/SoundPlayer.h"
 #include "ui/PopupWindow.h"
 
@@ -136,6 +137,7 @@ void AttackerAvoidController::OnAttackTimerTick(float /*gameTime*/) {
   RefreshTimerLights(attackTimerTime);
   const std::int32_t left = attackInterval - attackTimerTime;
   if (left >= 1 && left <= 3 && avoidButtonSoundPlayer) avoidButtonSoundPlayer->PlayEffectSound();
+  if (left == 3) Haptics::Buzz(GetEngine(), Haptics::kAttackWarningMs);
   if (attackTimerTime >= attackInterval) {
     countdownSet_ = false;
     gameController->OnAttackTime();
@@ -345,6 +347,7 @@ void AttackerAvoidController::HandleAvoidSuccess() {
 
 void AttackerAvoidController::HandleAvoidFail() {
   attackUnderWay_ = false;
+  Haptics::Buzz(GetEngine(), Haptics::kAvoidFailMs);
   if (gameController) gameController->OnAvoidFail();
 }
 

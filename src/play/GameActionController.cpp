@@ -13,6 +13,7 @@
 #include "play/AttackerCharacterController.h"
 #include "play/EmployCharacterController.h"
 #include "play/ParkCharacterController.h"
+#include "presentation/Haptics.h"
 #include "presentation/SoundPlayer.h"
 #include "ui/CharacterScriptPlayer.h"
 
@@ -40,6 +41,7 @@ void GameActionController::SetGameVisible(bool /*visible*/) {}
 
 void GameActionController::PlayBuy() {
   if (buySoundPlayer) buySoundPlayer->PlayEffectSound();
+  Haptics::Buzz(GetEngine(), Haptics::kPurchaseMs);
 }
 
 void GameActionController::PlayClickerDown(bool isAutoClick) {

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
+#include "presentation/Haptics.h"
 #include "presentation/OnOffObject.h"
 #include "presentation/SoundPlayer.h"
 #include "ui/Int32Arg.h"
@@ -28,6 +29,7 @@ void OptionWindow::Init(GameController* controller) {
   soundSwitch = SwitchIn(soundButton);
   musicSwitch = SwitchIn(musicButton);
   motionSwitch = SwitchIn(motionButton);
+  hapticsSwitch = SwitchIn(hapticsButton);
   if (Engine* engine = GetEngine()) {
     engine->SetReducedMotion(PlayerOptions::LoadReducedMotion(engine->GetDevice().PrefersReducedMotion()));
   }
@@ -38,6 +40,7 @@ void OptionWindow::Init(GameController* controller) {
   if (soundButton) soundButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnSoundButtonClick>(this));
   if (musicButton) musicButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnMusicButtonClick>(this));
   if (motionButton) motionButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnMotionButtonClick>(this));
+  if (hapticsButton) hapticsButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnHapticsButtonClick>(this));
   if (autoClickButton) autoClickButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnAutoClickButtonClick>(this));
   if (restartButton) restartButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnRestartButtonClick>(this));
   if (quitButton) quitButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnQuitButtonClick>(this));
@@ -56,6 +59,7 @@ void OptionWindow::Refresh() {
   RefreshSoundButton();
   RefreshMusicButton();
   RefreshMotionButton();
+  RefreshHapticsButton();
   RefreshAutoClickButton();
 }
 
@@ -70,6 +74,10 @@ void OptionWindow::RefreshMusicButton() {
 void OptionWindow::RefreshMotionButton() {
   const Engine* engine = GetEngine();
   if (motionSwitch && engine) motionSwitch->SetValue(engine->ReducedMotion());
+}
+
+void OptionWindow::RefreshHapticsButton() {
+  if (hapticsSwitch) hapticsSwitch->SetValue(PlayerOptions::LoadHapticsOn());
 }
 
 void OptionWindow::RefreshAutoClickButton() {
@@ -96,6 +104,13 @@ void OptionWindow::OnMotionButtonClick() {
   engine->SetReducedMotion(!engine->ReducedMotion());
   PlayerOptions::SaveReducedMotion(engine->ReducedMotion());
   RefreshMotionButton();
+}
+
+void OptionWindow::OnHapticsButtonClick() {
+  const bool on = !PlayerOptions::LoadHapticsOn();
+  PlayerOptions::SaveHapticsOn(on);
+  if (on) Haptics::Buzz(GetEngine(), Haptics::kPurchaseMs);
+  RefreshHapticsButton();
 }
 
 void OptionWindow::OnAutoClickButtonClick() {
@@ -129,6 +144,7 @@ void OptionWindow::Configure(const LayoutContext& layout) {
   soundButton = layout.OptionalComponentRef<Button>("soundButton");
   musicButton = layout.OptionalComponentRef<Button>("musicButton");
   motionButton = layout.OptionalComponentRef<Button>("motionButton");
+  hapticsButton = layout.OptionalComponentRef<Button>("hapticsButton");
   autoClickButton = layout.OptionalComponentRef<Button>("autoClickButton");
   restartButton = layout.OptionalComponentRef<Button>("restartButton");
   quitButton = layout.OptionalComponentRef<Button>("quitButton");
@@ -143,6 +159,8 @@ void OptionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix)
   r.Register(prefix + "OnMusicButtonClick", [this](const ActionArgs&) { OnMusicButtonClick(); });
   r.Register(prefix + "RefreshMotionButton", [this](const ActionArgs&) { RefreshMotionButton(); });
   r.Register(prefix + "OnMotionButtonClick", [this](const ActionArgs&) { OnMotionButtonClick(); });
+  r.Register(prefix + "RefreshHapticsButton", [this](const ActionArgs&) { RefreshHapticsButton(); });
+  r.Register(prefix + "OnHapticsButtonClick", [this](const ActionArgs&) { OnHapticsButtonClick(); });
   r.Register(prefix + "RefreshAutoClickButton", [this](const ActionArgs&) { RefreshAutoClickButton(); });
   r.Register(prefix + "OnSoundButtonClick", [this](const ActionArgs&) { OnSoundButtonClick(); });
   r.Register(prefix + "OnAutoClickButtonClick", [this](const ActionArgs&) { OnAutoClickButtonClick(); });
@@ -156,6 +174,7 @@ void OptionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix)
   if (soundButton) r.RegisterNode(prefix + "soundButton", soundButton->GetNode());
   if (musicButton) r.RegisterNode(prefix + "musicButton", musicButton->GetNode());
   if (motionButton) r.RegisterNode(prefix + "motionButton", motionButton->GetNode());
+  if (hapticsButton) r.RegisterNode(prefix + "hapticsButton", hapticsButton->GetNode());
   if (autoClickButton) r.RegisterNode(prefix + "autoClickButton", autoClickButton->GetNode());
 }
 

@@ -1,7 +1,7 @@
 // The options window: sound on or off, music on or off, automatic taps on or off, restart from the
 // first playthrough, and quit. The sound setting is the shared volumes' and is never saved; the music
 // switch silences only music and is kept in the save (PlayerOptions), as is reduced motion, which
-// follows the device's preference until the player chooses.
+// follows the device's preference until the player chooses, and vibration.
 // Must not change counters: the auto-click option goes through GameController, which saves it.
 // The save's buttons in the same window (export, import, backups) belong to SaveTransferPanel.
 #pragma once
@@ -29,6 +29,7 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   Button* soundButton = nullptr;
   Button* musicButton = nullptr;
   Button* motionButton = nullptr;
+  Button* hapticsButton = nullptr;
   Button* autoClickButton = nullptr;
   Button* restartButton = nullptr;
   Button* quitButton = nullptr;
@@ -37,6 +38,7 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   OnOffObject* soundSwitch = nullptr;
   OnOffObject* musicSwitch = nullptr;
   OnOffObject* motionSwitch = nullptr;
+  OnOffObject* hapticsSwitch = nullptr;
   OnOffObject* autoClickSwitch = nullptr;
 
   // Stores the reference, finds the switches, listens to the buttons and sets the engine's reduced
@@ -53,6 +55,8 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   void RefreshMusicButton();
   // Follows the engine's reduced motion.
   void RefreshMotionButton();
+  // Follows the saved vibration switch.
+  void RefreshHapticsButton();
   // Follows GameController.isAutoClickEnabled.
   void RefreshAutoClickButton();
   // Both volumes to 0 when the effects are audible, else both to 1.
@@ -61,6 +65,8 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   void OnMusicButtonClick();
   // Flips reduced motion and saves the player's choice.
   void OnMotionButtonClick();
+  // Flips the vibration switch and saves it; on, it buzzes once so the player feels what it is.
+  void OnHapticsButtonClick();
   // Flips the auto-click option (saved by GameController).
   void OnAutoClickButtonClick();
   // Asks the restart warning; only Yes restarts.
@@ -70,7 +76,7 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   // Ends the application.
   void OnQuitButtonClick();
 
-  // Keys: window, soundButton, musicButton, motionButton, autoClickButton, restartButton, quitButton (all optional).
+  // Keys: window, soundButton, musicButton, motionButton, hapticsButton, autoClickButton, restartButton, quitButton (all optional).
   void Configure(const LayoutContext& layout) override;
   // Every operation above but Init ("OnRestartMsgResult" takes the answer's number);
   // nodes window, soundButton, musicButton, autoClickButton.
