@@ -140,13 +140,11 @@ mergeInto(LibraryManager.library, {
       var ctx = job.canvas.getContext('2d');
       var start = performance.now();
       do {
-        var top = Math.floor(job.next * h / strips), bottom = Math.floor((job.next + 1) * h / strips);
-        ctx.save();
-        ctx.beginPath();
-        ctx.rect(0, top, w, bottom - top);
-        ctx.clip();
-        ctx.drawImage(entry.img, 0, 0, drawW, drawH);
-        ctx.restore();
+        // The strip's rows of the picture, drawn from the same rows of the source (a clip would
+        // have some browsers draw the whole picture for every strip).
+        var top = Math.floor(job.next * drawH / strips), bottom = Math.floor((job.next + 1) * drawH / strips);
+        var sh = entry.img.naturalHeight || entry.h, sw = entry.img.naturalWidth || entry.w;
+        ctx.drawImage(entry.img, 0, top * sh / drawH, sw, (bottom - top) * sh / drawH, 0, top, drawW, bottom - top);
         // The browser draws a canvas's commands when its pixels are needed: now, strip by strip.
         if (strips > 1) ctx.getImageData(0, 0, 1, 1);
         ++job.next;
