@@ -7,6 +7,7 @@
 
 #include "core/GameConst.h"
 #include "core/GameTimer.h"
+#include "core/PlayStats.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/text/Format.h"
@@ -63,6 +64,7 @@ void GameController::Configure(const LayoutContext& layout) {
   fingerClicker = &layout.ComponentRef<FingerClicker>("fingerClicker");
   gameUIController = &layout.ComponentRef<GameUIController>("gameUIController");
   gameTimer = &layout.ComponentRef<GameTimer>("gameTimer");
+  playStats = layout.OptionalComponentRef<PlayStats>("playStats");
   boosterTimer = &layout.ComponentRef<GameTimer>("boosterTimer");
   mukbangTimer = &layout.ComponentRef<GameTimer>("mukbangTimer");
   attackAvoidController = &layout.ComponentRef<AttackerAvoidController>("attackAvoidController");

@@ -53,6 +53,7 @@ class CharacterScriptPlayer;
 class MapWindow;
 class ShortcutPlayer;
 class OptionWindow;
+class PlayStats;
 
 class GameController : public Component, public Configurable, public ActionSource {
  public:
@@ -113,6 +114,7 @@ class GameController : public Component, public Configurable, public ActionSourc
   FingerClicker* fingerClicker = nullptr;
   GameUIController* gameUIController = nullptr;
   GameTimer* gameTimer = nullptr;
+  PlayStats* playStats = nullptr;  // optional
   GameTimer* boosterTimer = nullptr;
   GameTimer* mukbangTimer = nullptr;
   AttackerAvoidController* attackAvoidController = nullptr;

@@ -4,6 +4,7 @@
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"
+#include "core/PlayStats.h"
 #include "engine/Log.h"
 #include "play/AttackerAvoidController.h"
 #include "play/GameActionController.h"
@@ -17,6 +18,7 @@ void GameController::OnAttackTime() {
 }
 
 void GameController::OnAvoidFail() {
+  if (playStats) playStats->CountAttack(false);
   if (attackAvoidController) attackAvoidController->SetUIVisible(false);
   if (gameActionController) gameActionController->PlayAvoidFail(GameConst::AVOID_PENALTY_TIME);
   isClickerOff = true;
@@ -36,6 +38,7 @@ void GameController::OnPaneltyDoneTime(float /*gameTime*/) {
 }
 
 void GameController::OnAvoidSuccess() {
+  if (playStats) playStats->CountAttack(true);
   if (attackAvoidController) attackAvoidController->SetUIVisible(false);
   if (isAutoAvoidMode) {
     if (gameActionController) gameActionController->PlayAutoAvoid(GameConst::GUARD_AVOID_ANIM_TIME);

@@ -9,6 +9,7 @@
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"
+#include "core/PlayStats.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -79,6 +80,7 @@ void GameController::HandleClickerDown(bool isAutoClick) {
   const std::int64_t money = CalcClickMoneyCount();
   const float gemChance = gemLevelInfo().percent;
   const std::int32_t gem = CalcClickGemCount();
+  std::int32_t gemFound = 0;
 
   if (money > 0) {
     moneyCount = SaturatingAdd(moneyCount, money, "money");
@@ -87,6 +89,7 @@ void GameController::HandleClickerDown(bool isAutoClick) {
     if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
   }
   if (gem > 0 && CheckGemLuck(gemChance)) {
+    gemFound = gem;
     gemCount = SaturatingAdd(gemCount, gem, "gems");
     DB().SaveGemCount(gemCount);
     if (gameActionController) gameActionController->PlayClickerGemFly(gem);
@@ -96,6 +99,7 @@ void GameController::HandleClickerDown(bool isAutoClick) {
   // The player's own pace behind the time-to-afford estimates: not the idle auto-click, and a
   // booster's taps are counted apart.
   if (gameUIController && !isBoosterMode && !isAutoClick) gameUIController->CountTap();
+  if (playStats && !isAutoClick) playStats->CountTap(money, gemFound);
 }
 
 void GameController::HandleClickerUp(bool isAutoClick) {

@@ -8,6 +8,7 @@
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"
+#include "core/PlayStats.h"
 #include "engine/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
@@ -145,6 +146,7 @@ void GameController::HandleMukbangCountdownDone() {
   const std::int32_t newSubCount = CalcNewSubCount(point);
   subscriberCount = SaturatingAdd(subscriberCount, newSubCount, "subscribers");
   DB().SaveSubscriberCount(subscriberCount);
+  if (playStats) playStats->CountBroadcast(newSubCount);
 
   const std::int32_t buff = CalcSubscriberBuff(subscriberCount);
   if (mukbangController) mukbangController->HandleResult(newSubCount, subscriberCount, buff);

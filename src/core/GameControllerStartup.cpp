@@ -4,6 +4,7 @@
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"
+#include "core/PlayStats.h"
 #include "data/PlayerLevelTable.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -74,6 +75,10 @@ void GameController::InitGame() {
   if (mapWindow) mapWindow->Init(this);
   if (optionWindow) optionWindow->Init(this);
   if (adsController) adsController->Init();
+  if (playStats) {
+    playStats->stageId = stageId;
+    playStats->gameNth = gameNth;
+  }
 }
 
 void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/PlayStats.h"
 #include "core/PlayerOptions.h"
 #include "core/StartSceneController.h"
 #include "save/GameDB.h"
@@ -43,6 +44,15 @@ constexpr Rule kRules[] = {
     {PlayerOptions::DBKEY_IS_MUSIC_OFF, StoreValueType::Bool, 0, Bound::None},
     {PlayerOptions::DBKEY_IS_REDUCED_MOTION, StoreValueType::Bool, 0, Bound::None},
     {PlayerOptions::DBKEY_IS_HAPTICS_OFF, StoreValueType::Bool, 0, Bound::None},
+    {PlayStats::DBKEY_TAPS, StoreValueType::Long, 0, Bound::None},
+    {PlayStats::DBKEY_WON_BY_TAPS, StoreValueType::Long, 0, Bound::None},
+    {PlayStats::DBKEY_GEMS_FOUND, StoreValueType::Long, 0, Bound::None},
+    {PlayStats::DBKEY_BROADCASTS, StoreValueType::Long, 0, Bound::None},
+    {PlayStats::DBKEY_BEST_BROADCAST, StoreValueType::Long, 0, Bound::None},
+    {PlayStats::DBKEY_ATTACKS_AVOIDED, StoreValueType::Long, 0, Bound::None},
+    {PlayStats::DBKEY_ATTACKS_MISSED, StoreValueType::Long, 0, Bound::None},
+    {PlayStats::DBKEY_SECONDS_STAGE, StoreValueType::Long, 0, Bound::None, true, Bound::Stage},
+    {PlayStats::DBKEY_SECONDS_GAME, StoreValueType::Long, 0, Bound::None, true, Bound::GameNth},
     {GameDB::DBKEY_STAGE_PLAYER_LEVEL, StoreValueType::Int, 0, Bound::Level, true, Bound::Stage},
     {GameDB::DBKEY_GAME_NTH_INIT_OK, StoreValueType::Bool, 0, Bound::None, true, Bound::GameNth},
     {GameDB::DBKEY_IS_MISSION_CLEAR, StoreValueType::Bool, 0, Bound::None, true},

@@ -9,6 +9,7 @@
 #include "core/GameController.h"
 #include "core/GameSceneController.h"
 #include "core/GameTimer.h"
+#include "core/PlayStats.h"
 #include "core/SponsorBreak.h"
 #include "core/StartSceneController.h"
 #include "engine/Animator.h"
@@ -88,6 +89,7 @@ void RegisterCoreComponents(ComponentRegistry& registry) {
   registry.Register<GameController>("GameController");
   registry.Register<GameSceneController>("GameSceneController");
   registry.Register<GameTimer>("GameTimer");
+  registry.Register<PlayStats>("PlayStats");
   registry.Register<SponsorBreak>("SponsorBreak");
   registry.Register<StartSceneController>("StartSceneController");
 }

@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "core/GameLogics.h"
+#include "core/PlayStats.h"
 #include "core/PlayerOptions.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -12,6 +13,7 @@
 #include "presentation/OnOffObject.h"
 #include "presentation/SoundPlayer.h"
 #include "ui/Int32Arg.h"
+#include "ui/MessageWindow.h"
 #include "ui/PopupWindow.h"
 
 namespace stall {
@@ -41,6 +43,7 @@ void OptionWindow::Init(GameController* controller) {
   if (musicButton) musicButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnMusicButtonClick>(this));
   if (motionButton) motionButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnMotionButtonClick>(this));
   if (hapticsButton) hapticsButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnHapticsButtonClick>(this));
+  if (statsButton) statsButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnStatsButtonClick>(this));
   if (autoClickButton) autoClickButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnAutoClickButtonClick>(this));
   if (restartButton) restartButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnRestartButtonClick>(this));
   if (quitButton) quitButton->onClick.Add(Delegate<>::Bind<&OptionWindow::OnQuitButtonClick>(this));
@@ -113,6 +116,13 @@ void OptionWindow::OnHapticsButtonClick() {
   RefreshHapticsButton();
 }
 
+void OptionWindow::OnStatsButtonClick() {
+  if (!gameController || !gameController->playStats || !gameController->noticeMessageWindow) return;
+  MessageWindow& page = *gameController->noticeMessageWindow;
+  page.SetTitle("기록");
+  page.ShowMessage(gameController->playStats->PageText(), nullptr);
+}
+
 void OptionWindow::OnAutoClickButtonClick() {
   if (!gameController) throw std::runtime_error("OptionWindow: used before Init(gameController)");
   gameController->SetAutoClickEnable(!gameController->isAutoClickEnabled);
@@ -145,6 +155,7 @@ void OptionWindow::Configure(const LayoutContext& layout) {
   musicButton = layout.OptionalComponentRef<Button>("musicButton");
   motionButton = layout.OptionalComponentRef<Button>("motionButton");
   hapticsButton = layout.OptionalComponentRef<Button>("hapticsButton");
+  statsButton = layout.OptionalComponentRef<Button>("statsButton");
   autoClickButton = layout.OptionalComponentRef<Button>("autoClickButton");
   restartButton = layout.OptionalComponentRef<Button>("restartButton");
   quitButton = layout.OptionalComponentRef<Button>("quitButton");
@@ -161,6 +172,7 @@ void OptionWindow::RegisterActions(ActionRegistry& r, const std::string& prefix)
   r.Register(prefix + "OnMotionButtonClick", [this](const ActionArgs&) { OnMotionButtonClick(); });
   r.Register(prefix + "RefreshHapticsButton", [this](const ActionArgs&) { RefreshHapticsButton(); });
   r.Register(prefix + "OnHapticsButtonClick", [this](const ActionArgs&) { OnHapticsButtonClick(); });
+  r.Register(prefix + "OnStatsButtonClick", [this](const ActionArgs&) { OnStatsButtonClick(); });
   r.Register(prefix + "RefreshAutoClickButton", [this](const ActionArgs&) { RefreshAutoClickButton(); });
   r.Register(prefix + "OnSoundButtonClick", [this](const ActionArgs&) { OnSoundButtonClick(); });
   r.Register(prefix + "OnAutoClickButtonClick", [this](const ActionArgs&) { OnAutoClickButtonClick(); });

@@ -30,6 +30,7 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   Button* musicButton = nullptr;
   Button* motionButton = nullptr;
   Button* hapticsButton = nullptr;
+  Button* statsButton = nullptr;
   Button* autoClickButton = nullptr;
   Button* restartButton = nullptr;
   Button* quitButton = nullptr;
@@ -67,6 +68,8 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   void OnMotionButtonClick();
   // Flips the vibration switch and saves it; on, it buzzes once so the player feels what it is.
   void OnHapticsButtonClick();
+  // The statistics page: the game's figures on the notice window, titled 기록.
+  void OnStatsButtonClick();
   // Flips the auto-click option (saved by GameController).
   void OnAutoClickButtonClick();
   // Asks the restart warning; only Yes restarts.
@@ -76,7 +79,7 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
   // Ends the application.
   void OnQuitButtonClick();
 
-  // Keys: window, soundButton, musicButton, motionButton, hapticsButton, autoClickButton, restartButton, quitButton (all optional).
+  // Keys: window, soundButton, musicButton, motionButton, hapticsButton, statsButton, autoClickButton, restartButton, quitButton (all optional).
   void Configure(const LayoutContext& layout) override;
   // Every operation above but Init ("OnRestartMsgResult" takes the answer's number);
   // nodes window, soundButton, musicButton, autoClickButton.
