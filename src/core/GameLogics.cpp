@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameConst.h"
+#include "core/PlayerOptions.h"
 #include "engine/store/KeyValueStore.h"
 #include "save/GameDB.h"
 
@@ -25,7 +26,10 @@ void GameLogics::InitGameNth(GameDB& gameDB, std::int32_t gameNth, bool keepUser
     keptTickets = gameDB.LoadTicketCount();
   }
 
+  // The player's switches outlive a new start, the statistics a new playthrough.
+  const StoreEntries kept = PlayerOptions::KeptOverANewStart(gameDB.Store(), keepUserMoney || gameNth > 1);
   gameDB.RemoveAllGameData();
+  WriteEntries(gameDB.Store(), kept);
 
   if (keepUserMoney) {
     gameDB.SaveMoneyCount(keptMoney);

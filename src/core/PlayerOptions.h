@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "engine/store/StoreEntry.h"
+
 namespace stall {
 
 class PlayerOptions {
@@ -21,6 +23,10 @@ class PlayerOptions {
   static void SaveReducedMotion(bool on);
   static bool LoadHapticsOn();
   static void SaveHapticsOn(bool on);
+
+  // What a new start keeps of the save: the switches always, and the statistics (stat_*) too
+  // unless the player starts again from nothing.
+  static StoreEntries KeptOverANewStart(const KeyValueStore& store, bool withStatistics);
 
   PlayerOptions() = delete;
 };
