@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/PlayStats.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -74,6 +75,8 @@ void BackupWindow::OnRestoreAnswer(PopupResultType result) {
   if (result != PopupResultType::Yes || id.empty()) return;
   Engine* engine = GetEngine();
   if (!engine) return;
+  // What this session counted belongs to the save being replaced, which becomes a backup.
+  if (playStats) playStats->Save();
   try {
     SaveBackupKeeper::Restore(GameDB::GetInstance().Store(), id, SaveLimits::FromTables(engine->GetResources()));
   } catch (const std::runtime_error& error) {
@@ -91,6 +94,7 @@ void BackupWindow::Configure(const LayoutContext& layout) {
   rows = layout.NodeList("rows");
   emptyLabel = layout.OptionalComponentRef<Label>("emptyLabel");
   errorMessageWindow = layout.OptionalComponentRef<MessageWindow>("errorMessageWindow");
+  playStats = layout.OptionalComponentRef<PlayStats>("playStats");
 }
 
 void BackupWindow::RegisterActions(ActionRegistry& r, const std::string& prefix) {

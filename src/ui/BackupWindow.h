@@ -16,6 +16,7 @@ namespace stall {
 
 class Label;
 class MessageWindow;
+class PlayStats;
 class Node;
 
 class BackupWindow : public Component, public Configurable, public ActionSource {
@@ -27,6 +28,7 @@ class BackupWindow : public Component, public Configurable, public ActionSource 
   std::vector<Node*> rows;
   Label* emptyLabel = nullptr;
   MessageWindow* errorMessageWindow = nullptr;
+  PlayStats* playStats = nullptr;  // optional: saves what it counted before the save is replaced
 
   // Reads the backups and fills the rows (the rest hidden), then shows the window.
   void OpenWindow();

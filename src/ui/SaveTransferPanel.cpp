@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/PlayStats.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -102,6 +103,8 @@ void SaveTransferPanel::OnImportAnswer(PopupResultType result) {
   const StoreEntries entries = std::move(incoming_->entries);
   incoming_.reset();
   if (result != PopupResultType::Yes) return;
+  // What this session counted belongs to the save being replaced, which becomes a backup.
+  if (playStats) playStats->Save();
   try {
     SaveTransfer::Replace(GameDB::GetInstance().Store(), entries, SaveBackupKeeper::WHY_IMPORT);
   } catch (const StoreError& error) {
@@ -122,6 +125,7 @@ void SaveTransferPanel::Configure(const LayoutContext& layout) {
   backupsButton = layout.OptionalComponentRef<Button>("backupsButton");
   placeLabel = layout.OptionalComponentRef<Label>("placeLabel");
   errorMessageWindow = layout.OptionalComponentRef<MessageWindow>("errorMessageWindow");
+  playStats = layout.OptionalComponentRef<PlayStats>("playStats");
   noticeMessageWindow = layout.OptionalComponentRef<MessageWindow>("noticeMessageWindow");
   backupWindow = layout.OptionalComponentRef<BackupWindow>("backupWindow");
 }

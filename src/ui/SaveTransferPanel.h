@@ -18,6 +18,7 @@ class BackupWindow;
 class Button;
 class Label;
 class MessageWindow;
+class PlayStats;
 
 class SaveTransferPanel : public Component, public Configurable, public ActionSource {
  public:
@@ -28,6 +29,7 @@ class SaveTransferPanel : public Component, public Configurable, public ActionSo
   Button* backupsButton = nullptr;
   Label* placeLabel = nullptr;
   MessageWindow* errorMessageWindow = nullptr;
+  PlayStats* playStats = nullptr;  // optional: saves what it counted before the save is replaced
   MessageWindow* noticeMessageWindow = nullptr;
   BackupWindow* backupWindow = nullptr;
 
