@@ -33,8 +33,9 @@ test('full storage is shown, and nothing is lost once there is room', async () =
   await h.tap(session, p.x, p.y);
   await page.waitForFunction(() => document.querySelector('#notices .notice[data-topic="save-failed"]'));
   assert.match(await noticeText(page), /가득|저장하지 못했습니다/);
-  const unsaved = await h.moneyShown(page);
-  assert.notEqual(await h.savedMoney(page), unsaved, 'the full store did not take the tap');
+  // A write that grows the save was refused and waits to be written again (an overwrite of the
+  // same size may still fit: the browser counts what a write adds).
+  assert.ok(await page.evaluate(() => Module.stallSavePending()) > 0, 'the refused write is kept for later');
 
   await cdp.send('Storage.overrideQuotaForOrigin', { origin });
   await page.waitForTimeout(300);
