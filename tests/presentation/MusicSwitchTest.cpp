@@ -3,64 +3,33 @@
 // as before; the switch is kept in the save and the sound switch keeps meaning every sound.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/GameController.h"
 #include "core/PlayerOptions.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
-#include "engine/LocalAdvertService.h"
-#include "engine/Resources.h"
-#include "engine/audio/Mixer.h"
-#include "engine/store/MemoryStore.h"
-#include "platform/headless/HeadlessRenderer.h"
 #include "play/BoosterController.h"
 #include "presentation/SoundPlayer.h"
-#include "save/GameDB.h"
-#include "scenes/GameScenes.h"
+#include "support/ListenedGame.h"
 
 namespace stall {
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kFramesPerTick = kRate / 60;
-
-// The RMS of the mix over each part of a run from the title through a whole booster.
-struct Heard {
-  float title = 0.0f;
-  float drink = 0.0f;  // the booster's first 0.6 s: its drink sound, before the tune comes in
-  float tune = 0.0f;   // 1.6 s to 5.6 s into the booster: its tune over its taps' clicks
-};
-
-class MusicSwitchTest : public ::testing::Test {
+class MusicSwitchTest : public testing::ListenedGame {
  protected:
-  void SetUp() override {
-    GameDB::GetInstance().UseStore(&store_);
-    store_.SetBool("is_char_script_done_st01_start", true);
-    store_.SetBool("is_short_cut_done_start", true);
-    store_.SetInt("booster_count", 3);
-    RegisterGameComponents(registry_);
-    RegisterGameScenes(engine_, registry_, GameOptions{});
-  }
+  // The RMS of the mix over each part of a run from the title through a whole booster.
+  struct Heard {
+    float title = 0.0f;
+    float drink = 0.0f;  // the booster's first 0.6 s: its drink sound, before the tune comes in
+    float tune = 0.0f;   // 1.6 s to 5.6 s into the booster: its tune over its taps' clicks
+  };
+
   void TearDown() override {
     SoundPlayer::SetMusicOn(true);
-    GameDB::GetInstance().UseStore(nullptr);
+    ListenedGame::TearDown();
   }
 
-  float Rms(int frames) {
-    double sum = 0.0;
-    for (int i = 0; i < frames; ++i) {
-      adverts_.Tick();
-      engine_.Tick(1.0f / 60.0f);
-      mixer_.Render(buffer_.data(), kFramesPerTick);
-      for (float s : buffer_) sum += static_cast<double>(s) * s;
-    }
-    return static_cast<float>(std::sqrt(sum / (static_cast<double>(frames) * kFramesPerTick)));
-  }
-
-  void Invoke(const char* action) { engine_.CurrentScene()->Actions().Invoke(action); }
+  float Rms(int frames) { return Frames(frames).rms; }
 
   // The title for a second, the stage, then `beforeBooster` in the option window, then a booster.
   Heard Run(const std::vector<const char*>& beforeBooster) {
@@ -79,15 +48,6 @@ class MusicSwitchTest : public ::testing::Test {
     heard.tune = Rms(240);
     return heard;
   }
-
-  Resources resources_{STALL_ASSET_DIR};
-  MemoryStore store_;
-  LocalAdvertService adverts_;
-  Mixer mixer_{kRate, 1};
-  HeadlessRenderer renderer_;
-  ComponentRegistry registry_;
-  Engine engine_{EngineServices{&resources_, &renderer_, &mixer_, &store_, &adverts_, nullptr}, 1};
-  std::vector<float> buffer_ = std::vector<float>(kFramesPerTick);
 };
 
 TEST_F(MusicSwitchTest, MusicOnEverythingIsHeard) {
