@@ -9,6 +9,7 @@ namespace stall {
 class Node;
 class Scene;
 class Engine;
+class Drawable;
 
 class Component {
  public:
@@ -18,6 +19,10 @@ class Component {
   // The scene and engine the node lives in; null while the node is outside a scene.
   Scene* GetScene() const;
   Engine* GetEngine() const;
+
+  // The scene asks every component of every shown node each frame: a virtual call is much cheaper
+  // than a dynamic_cast there.
+  virtual const Drawable* AsDrawable() const { return nullptr; }
 
   // A copy for Instantiate. Components that can live in templates override it.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }

@@ -187,22 +187,33 @@ void Scene::FlushDestroyed() {
 }
 
 Rect Scene::UIRect(const Node& node) const {
+  const Node* parent = node.Parent();
+  if (!parent || !parent->IsUI() || node.GetComponent<CanvasScaler>()) return LayoutRect(node, node.WorldScale(), nullptr);
+  Placement up;
+  up.layout = UIRect(*parent);
+  up.scale = parent->WorldScale();
+  up.ui = true;
+  return LayoutRect(node, node.WorldScale(), &up);
+}
+
+// A UI node's rectangle in reference units: its canvas's, or placed in its UI parent's (given in
+// parent, null when the parent is not a UI node).
+Rect Scene::LayoutRect(const Node& node, const Vec3& worldScale, const Placement* parent) const {
   const Vec2 screen = camera_.ScreenSize();
   if (const auto* scaler = node.GetComponent<CanvasScaler>()) {
     return scaler->CanvasRect(screen, engine_ ? engine_->SafeAreaInsets() : Insets{});
   }
   Rect parentRect{-960.0f, -540.0f, 1920.0f, 1080.0f};
   Vec3 parentScale{1.0f, 1.0f, 1.0f};
-  if (const Node* parent = node.Parent(); parent && parent->IsUI()) {
-    parentRect = UIRect(*parent);
-    parentScale = parent->WorldScale();
+  if (parent && parent->ui) {
+    parentRect = parent->layout;
+    parentScale = parent->scale;
   }
   const Vec2 c = parentRect.Center();
   const float cx = c.x + node.anchor.x * parentRect.w + node.position.x * parentScale.x;
   const float cy = c.y + node.anchor.y * parentRect.h + node.position.y * parentScale.y;
-  const Vec3 s = node.WorldScale();
-  const float w = node.size.x * std::fabs(s.x);
-  const float h = node.size.y * std::fabs(s.y);
+  const float w = node.size.x * std::fabs(worldScale.x);
+  const float h = node.size.y * std::fabs(worldScale.y);
   return {cx - w * 0.5f, cy - h * 0.5f, w, h};
 }
 
@@ -222,6 +233,22 @@ Rect Scene::ScreenRectOf(const Node& node) const {
   return {topLeft.x, topLeft.y, b.w * ppu, b.h * ppu};
 }
 
+Rect Scene::ScreenRectOf(const Placement& placed) const {
+  const Vec2 screen = camera_.ScreenSize();
+  if (placed.ui) {
+    const Rect& r = placed.layout;
+    const float k = placed.canvasScale;
+    return {screen.x * 0.5f + r.x * k, screen.y * 0.5f - (r.y + r.h) * k, r.w * k, r.h * k};
+  }
+  const Node& node = *placed.node;
+  const float w = node.size.x * (placed.scale.x < 0 ? -placed.scale.x : placed.scale.x);
+  const float h = node.size.y * (placed.scale.y < 0 ? -placed.scale.y : placed.scale.y);
+  const Rect b{placed.position.x - w * 0.5f, placed.position.y - h * 0.5f, w, h};
+  const Vec2 topLeft = camera_.WorldToScreen({b.x, b.y + b.h});
+  const float ppu = camera_.PixelsPerUnit();
+  return {topLeft.x, topLeft.y, b.w * ppu, b.h * ppu};
+}
+
 Rect Scene::TouchRectOf(const Node& node) const {
   Rect r = ScreenRectOf(node);
   const Button* button = node.GetComponent<Button>();
@@ -234,16 +261,16 @@ Rect Scene::TouchRectOf(const Node& node) const {
 }
 
 Node* Scene::HitTestUI(Vec2 screen) {
-  worldScratch_.clear();
-  uiScratch_.clear();
-  CollectDrawOrder(*root_, worldScratch_, uiScratch_);
+  worldPlaced_.clear();
+  uiPlaced_.clear();
+  CollectPlacements(*root_, nullptr);
   // From the top down to the first target whose own rectangle is under the point: that one wins
   // when it is a button; otherwise (a panel or backdrop) a padded button above it may take the
   // touch, the one whose own rectangle is nearest the point.
   Node* padded = nullptr;
   float paddedDistance = 0.0f;
-  for (auto it = uiScratch_.rbegin(); it != uiScratch_.rend(); ++it) {
-    Node* node = *it;
+  for (auto it = uiPlaced_.rbegin(); it != uiPlaced_.rend(); ++it) {
+    Node* node = it->node;
     if (!IsTouchTarget(*node)) continue;
     const Rect own = ScreenRectOf(*node);
     if (own.Contains(screen)) return ButtonOf(node) || !padded ? node : padded;
@@ -259,41 +286,75 @@ Node* Scene::HitTestUI(Vec2 screen) {
   return padded;
 }
 
-void Scene::CollectDrawOrder(Node& node, std::vector<Node*>& world, std::vector<Node*>& ui) {
+Scene::Placement Scene::PlacementOf(Node& node, const Placement* parent) const {
+  Placement placed;
+  placed.node = &node;
+  placed.ui = node.IsUI();
+  if (parent) {
+    placed.position = {parent->position.x + node.position.x * parent->scale.x,
+                       parent->position.y + node.position.y * parent->scale.y,
+                       parent->position.z + node.position.z * parent->scale.z};
+    placed.scale = {parent->scale.x * node.scale.x, parent->scale.y * node.scale.y, parent->scale.z * node.scale.z};
+    placed.rotationZ = node.rotation.z + parent->rotationZ;
+  } else {
+    placed.position = node.position;
+    placed.scale = node.scale;
+    placed.rotationZ = node.rotation.z + 0.0f;
+  }
+  if (!placed.ui) return placed;
+  const bool underCanvas = parent && parent->ui;
+  placed.layout = LayoutRect(node, placed.scale, underCanvas ? parent : nullptr);
+  if (underCanvas) {
+    placed.canvasScale = parent->canvasScale;
+  } else {
+    const Vec2 screen = camera_.ScreenSize();
+    const auto* scaler = node.GetComponent<CanvasScaler>();
+    placed.canvasScale = scaler ? scaler->ScaleFactor(screen) : screen.y / 1080.0f;
+  }
+  return placed;
+}
+
+void Scene::CollectPlacements(Node& node, const Placement* parent) {
   if (!node.notifiedActive_ || node.IsDestroyed()) return;
-  (node.IsUI() ? ui : world).push_back(&node);
-  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectDrawOrder(*node.Child(i), world, ui);
+  const Placement placed = PlacementOf(node, parent);
+  (placed.ui ? uiPlaced_ : worldPlaced_).push_back(placed);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectPlacements(*node.Child(i), &placed);
 }
 
 void Scene::Draw(Renderer& renderer) {
   camera_.SetScreenSize(engine_ ? engine_->ScreenSize() : camera_.ScreenSize());
-  worldScratch_.clear();
-  uiScratch_.clear();
-  CollectDrawOrder(*root_, worldScratch_, uiScratch_);
+  worldPlaced_.clear();
+  uiPlaced_.clear();
+  CollectPlacements(*root_, nullptr);
   // Smaller z is nearer the camera, so it is drawn last.
-  std::stable_sort(worldScratch_.begin(), worldScratch_.end(),
-                   [](const Node* a, const Node* b) { return a->WorldPosition().z > b->WorldPosition().z; });
+  std::stable_sort(worldPlaced_.begin(), worldPlaced_.end(),
+                   [](const Placement& a, const Placement& b) { return a.position.z > b.position.z; });
   const Rect viewport = camera_.PixelViewport();
   renderer.SetClip(viewport);
   renderer.FillRect(viewport, camera_.background);
   const float ppu = camera_.PixelsPerUnit();
-  for (Node* node : worldScratch_) {
-    DrawContext context{ScreenRectOf(*node), node->WorldRotationZ(), ppu};
-    for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
-      if (auto* d = dynamic_cast<Drawable*>(node->GetComponentAt(i))) d->Draw(renderer, context);
-    }
+  for (const Placement& placed : worldPlaced_) {
+    DrawComponents(*placed.node, renderer, {ScreenRectOf(placed), placed.rotationZ, ppu});
   }
   renderer.SetClip({});
-  for (Node* node : uiScratch_) DrawUINode(*node, renderer);
+  for (const Placement& placed : uiPlaced_) {
+    const Rect rect = ScreenRectOf(placed);
+    const Node& node = *placed.node;
+    const float k = node.size.x > 0.0f ? rect.w / (node.size.x * std::fabs(placed.scale.x)) : 1.0f;
+    DrawComponents(node, renderer, {rect, placed.rotationZ, k});
+  }
   if (renderer.WantsPrefetch()) PrefetchHidden(renderer);
 }
 
 void Scene::DrawUINode(Node& node, Renderer& renderer) {
   const Rect rect = ScreenRectOf(node);
   const float k = node.size.x > 0.0f ? rect.w / (node.size.x * std::fabs(node.WorldScale().x)) : 1.0f;
-  DrawContext context{rect, node.WorldRotationZ(), k};
+  DrawComponents(node, renderer, {rect, node.WorldRotationZ(), k});
+}
+
+void Scene::DrawComponents(const Node& node, Renderer& renderer, const DrawContext& context) {
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-    if (auto* d = dynamic_cast<Drawable*>(node.GetComponentAt(i))) d->Draw(renderer, context);
+    if (const Drawable* d = node.GetComponentAt(i)->AsDrawable()) d->Draw(renderer, context);
   }
 }
 

@@ -14,6 +14,7 @@ namespace stall {
 
 class Engine;
 class Renderer;
+struct DrawContext;
 class Input;
 
 class Scene {
@@ -63,10 +64,25 @@ class Scene {
   template <class Fn>
   void ForEachActiveComponent(Fn&& fn);
   void CollectActive(Node& node);
-  void CollectDrawOrder(Node& node, std::vector<Node*>& world, std::vector<Node*>& ui);
+  // Where a drawn node is this frame, worked out from its parent's: the same figures as the
+  // node's World*() and UIRect() give, without walking up to the root for every node.
+  struct Placement {
+    Node* node = nullptr;
+    Vec3 position;
+    Vec3 scale;
+    float rotationZ = 0.0f;
+    bool ui = false;
+    Rect layout;               // a UI node's rectangle in its canvas's reference units
+    float canvasScale = 1.0f;  // a UI node's screen pixels per reference unit of its canvas
+  };
+  void CollectPlacements(Node& node, const Placement* parent);
+  Placement PlacementOf(Node& node, const Placement* parent) const;
+  Rect ScreenRectOf(const Placement& placed) const;
   void PrefetchUnder(Node& node, bool hidden, Renderer& prefetch);
   void DrawUINode(Node& node, Renderer& renderer);
+  static void DrawComponents(const Node& node, Renderer& renderer, const DrawContext& context);
   Rect UIRect(const Node& node) const;
+  Rect LayoutRect(const Node& node, const Vec3& worldScale, const Placement* parent) const;
 
   std::string name_;
   Engine* engine_;
@@ -76,8 +92,8 @@ class Scene {
   std::unique_ptr<Node> root_;
   std::vector<Node*> destroyQueue_;
   std::vector<Node*> activeScratch_;
-  std::vector<Node*> worldScratch_;
-  std::vector<Node*> uiScratch_;
+  std::vector<Placement> worldPlaced_;
+  std::vector<Placement> uiPlaced_;
   std::uint64_t routineIds_ = 0;
 };
 

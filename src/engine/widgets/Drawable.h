@@ -15,6 +15,7 @@ struct DrawContext {
 class Drawable : public Component {
  public:
   virtual void Draw(Renderer& renderer, const DrawContext& context) const = 0;
+  const Drawable* AsDrawable() const final { return this; }
 };
 
 }  // namespace stall
