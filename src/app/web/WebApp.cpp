@@ -49,7 +49,7 @@ constexpr float kMaxFrameDelta = 0.1f;
 // After this many frames that changed nothing the loop leaves the display's frames for a slower
 // timer (page.js), so a screen at rest costs a phone next to nothing; a touch or a changed frame
 // brings the display's pace back at once.
-constexpr int kStillFramesBeforeIdlePace = 6;
+constexpr int kStillFramesBeforeIdlePace = 2;
 
 class WebGame {
  public:

@@ -121,7 +121,11 @@ mergeInto(LibraryManager.library, {
           c.addEventListener('contextlost', lost);
           c.addEventListener('contextrestored', lost);
           box.appendChild(c);
-          StallGfx.tiles.push({ canvas: c, ctx: c.getContext('2d'), x: xs[col], y: ys[row], drawnIn: 0 });
+          // Desynchronised: a tile goes to the compositor when it is drawn, not with the page's
+          // frame, so the frame has nothing to commit; on a slow phone the commit cost more than
+          // drawing a small change.
+          var ctx = c.getContext('2d', { desynchronized: true });
+          StallGfx.tiles.push({ canvas: c, ctx: ctx, x: xs[col], y: ys[row], drawnIn: 0 });
         }
       }
       StallGfx.ctx = null;

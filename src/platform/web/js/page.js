@@ -212,8 +212,12 @@ mergeInto(LibraryManager.library, {
     if (canvas) {
       var ratio = StallPage.pixelRatio();
       // Without a ResizeObserver nothing would tell of a change: read it every frame then.
-      var rect = StallPage.canvasRect || canvas.getBoundingClientRect();
-      if (window.ResizeObserver) StallPage.canvasRect = { width: rect.width, height: rect.height };
+      var rect = StallPage.canvasRect;
+      if (!rect) {
+        var read = canvas.getBoundingClientRect();
+        rect = { width: read.width, height: read.height };
+        if (window.ResizeObserver) StallPage.canvasRect = rect;
+      }
       w = Math.max(1, Math.round(rect.width * ratio));
       h = Math.max(1, Math.round(rect.height * ratio));
       if (canvas.width !== w) canvas.width = w;
@@ -229,7 +233,10 @@ mergeInto(LibraryManager.library, {
     if (StallPage.safeAreaStale) StallPage.readSafeArea();
     var canvas = Module['canvas'] || document.getElementById('canvas');
     var scale = StallPage.pixelRatio();
-    if (canvas && canvas.clientWidth > 0) scale = canvas.width / canvas.clientWidth;
+    // The size read for this frame: asking the canvas would be a layout query every frame.
+    var rect = StallPage.canvasRect;
+    if (canvas && rect && rect.width > 0) scale = canvas.width / rect.width;
+    else if (canvas && canvas.clientWidth > 0) scale = canvas.width / canvas.clientWidth;
     var base = insetsPtr >> 2;
     for (var i = 0; i < 4; ++i) HEAPF32[base + i] = StallPage.safeArea[i] * scale;
   },
