@@ -123,8 +123,8 @@ mergeInto(LibraryManager.library, {
           box.appendChild(c);
           // Desynchronised: a tile goes to the compositor when it is drawn, not with the page's
           // frame, so the frame has nothing to commit; on a slow phone the commit cost more than
-          // drawing a small change.
-          var ctx = c.getContext('2d', { desynchronized: true });
+          // drawing a small change. ?synced keeps them in the page's frame, to compare.
+          var ctx = c.getContext('2d', { desynchronized: !StallPage.flag('synced') });
           StallGfx.tiles.push({ canvas: c, ctx: ctx, x: xs[col], y: ys[row], drawnIn: 0 });
         }
       }
