@@ -123,8 +123,11 @@ mergeInto(LibraryManager.library, {
           box.appendChild(c);
           // Desynchronised: a tile goes to the compositor when it is drawn, not with the page's
           // frame, so the frame has nothing to commit; on a slow phone the commit cost more than
-          // drawing a small change. ?synced keeps them in the page's frame, to compare.
-          var ctx = c.getContext('2d', { desynchronized: !StallPage.flag('synced') });
+          // drawing a small change. The compositor takes such tiles one by one, though: with every
+          // tile drawn in every frame (?redraw=whole, the benchmarks' baseline) it holds the page
+          // back, so that baseline keeps them in the page's frame, as ?synced does.
+          var synced = StallPage.flag('synced') || new URLSearchParams(location.search).get('redraw') === 'whole';
+          var ctx = c.getContext('2d', { desynchronized: !synced });
           StallGfx.tiles.push({ canvas: c, ctx: ctx, x: xs[col], y: ys[row], drawnIn: 0 });
         }
       }
@@ -164,10 +167,22 @@ mergeInto(LibraryManager.library, {
       c.height = Math.max(1, h);
       return c;
     },
-    addSurface: function(canvas, str) {
+    addSurface: function(canvas, str, glyphs, w, h) {
       var id = StallGfx.nextSurface++;
-      StallGfx.surfaces[id] = { canvas: canvas, w: canvas.width, h: canvas.height, str: str || '' };
+      StallGfx.surfaces[id] = canvas ? { canvas: canvas, glyphs: null, w: canvas.width, h: canvas.height, str: str || '' }
+                                     : { canvas: null, glyphs: glyphs, w: w, h: h, str: str || '' };
       return id;
+    },
+    // A surface's pixels as one canvas: glyph texts get one when first turned.
+    canvasOf: function(s) {
+      if (s.canvas) return s.canvas;
+      var c = StallGfx.newCanvas(s.w, s.h);
+      StallGfx.drawGlyphList(c.getContext('2d'), s.glyphs, 0, 0);
+      s.canvas = c;
+      return c;
+    },
+    drawGlyphList: function(ctx, g, x, y) {
+      for (var i = 0; i < g.length; i += 7) ctx.drawImage(g[i], g[i + 1], g[i + 2], g[i + 3], g[i + 4], x + g[i + 5], y + g[i + 6], g[i + 3], g[i + 4]);
     },
     // Multiplies a raster by the colour, keeping its own transparency: one mask of the untinted picture.
     tint: function(source, r, g, b) {
@@ -290,6 +305,33 @@ mergeInto(LibraryManager.library, {
       }
       return lines;
     },
+    // A text made only of glyphs gets no canvas: its glyphs are copied where the text lands, each
+    // cut to the text's box as its own canvas would have cut it ([canvas, sx, sy, w, h, dx, dy] per
+    // glyph, dx and dy from the box's corner). A counter then costs no new canvas, no drawing into
+    // it and no copy of it for the compositor each time it changes.
+    placeGlyphs: function(lines, w, h, t) {
+      var placed = [], y = 0;
+      for (var i = 0; i < lines.length; ++i) {
+        var l = lines[i];
+        for (var j = 0; j < l.pieces.length; ++j) {
+          var p = l.pieces[j];
+          if (!StallGfx.isGlyphText(p.text)) return null;
+          var set = StallGfx.glyphSet(p.run), x = StallGfx.lineStart(l, w, t) + p.x;
+          for (var k = 0; k < p.text.length; ++k) {
+            var g = StallGfx.glyph(set, p.text[k], p.run);
+            var gx = Math.round(x) - g.pad, gy = Math.round(y + l.height / 2 - g.h / 2);
+            var sx = Math.max(0, -gx), sy = Math.max(0, -gy);
+            var ex = Math.min(g.canvas.width, w - gx), ey = Math.min(g.canvas.height, h - gy);
+            if (ex > sx && ey > sy) placed.push(g.canvas, sx, sy, ex - sx, ey - sy, gx + sx, gy + sy);
+            x += g.advance;
+          }
+        }
+        y += l.height;
+      }
+      return placed;
+    },
+    lineStart: function(l, w, t) { return t.align === 1 ? (w - l.width) / 2 : (t.align === 2 ? w - l.width : 0); },
+    // The text's surface: {canvas} or {glyphs} (see placeGlyphs), with its size.
     render: function(t) {
       var lines = StallGfx.layout(t);
       var w = 1, h = 0;
@@ -298,13 +340,15 @@ mergeInto(LibraryManager.library, {
         h += lines[i].height;
       }
       h = Math.max(1, h);
+      var glyphs = StallGfx.placeGlyphs(lines, w, h, t);
+      if (glyphs) return { canvas: null, glyphs: glyphs, w: w, h: h };
       var c = StallGfx.newCanvas(w, h);
       var ctx = c.getContext('2d');
       ctx.textBaseline = 'middle';
       var y = 0;
       for (var i = 0; i < lines.length; ++i) {
         var l = lines[i];
-        var x0 = t.align === 1 ? (w - l.width) / 2 : (t.align === 2 ? w - l.width : 0);
+        var x0 = StallGfx.lineStart(l, w, t);
         for (var j = 0; j < l.pieces.length; ++j) {
           var p = l.pieces[j];
           if (StallGfx.drawGlyphs(ctx, p.text, p.run, x0 + p.x, y + l.height / 2)) continue;
@@ -314,7 +358,7 @@ mergeInto(LibraryManager.library, {
         }
         y += l.height;
       }
-      return c;
+      return { canvas: c, glyphs: null, w: c.width, h: c.height };
     },
   },
 
@@ -474,9 +518,10 @@ mergeInto(LibraryManager.library, {
     var s = StallGfx.surfaces[id];
     if (!StallGfx.ctx || !s) return;
     StallGfx.setAlpha(alpha);
-    StallGfx.ctx.drawImage(s.canvas, x, y);
+    if (s.glyphs) StallGfx.drawGlyphList(StallGfx.ctx, s.glyphs, x, y);
+    else StallGfx.ctx.drawImage(s.canvas, x, y);
     StallGfx.frame.draws++;
-    StallGfx.frame.calls++;
+    StallGfx.frame.calls += s.glyphs ? s.glyphs.length / 7 : 1;
   },
 
   // A copy turned counter-clockwise about its centre and/or mirrored; (x, y) is its corner unturned.
@@ -488,7 +533,7 @@ mergeInto(LibraryManager.library, {
     ctx.setTransform(1, 0, 0, 1, x + s.w / 2 - StallGfx.ox, y + s.h / 2 - StallGfx.oy);
     if (degrees !== 0) ctx.rotate(-degrees * Math.PI / 180);
     if (flip) ctx.scale(-1, 1);
-    ctx.drawImage(s.canvas, -s.w / 2, -s.h / 2);
+    ctx.drawImage(StallGfx.canvasOf(s), -s.w / 2, -s.h / 2);
     ctx.setTransform(1, 0, 0, 1, -StallGfx.ox, -StallGfx.oy);
     StallGfx.frame.draws++;
     StallGfx.frame.calls += 3;
@@ -499,7 +544,7 @@ mergeInto(LibraryManager.library, {
     var s = StallGfx.surfaces[id];
     if (!StallGfx.ctx || !s) return;
     StallGfx.setAlpha(alpha);
-    StallGfx.ctx.drawImage(s.canvas, sx, sy, sw, sh, x, y, w, h);
+    StallGfx.ctx.drawImage(StallGfx.canvasOf(s), sx, sy, sw, sh, x, y, w, h);
     StallGfx.frame.draws++;
     StallGfx.frame.calls++;
   },
@@ -608,7 +653,7 @@ mergeInto(LibraryManager.library, {
   stall_gfx_free: function(id) {
     var s = StallGfx.surfaces[id];
     if (!s) return;
-    StallGfx.retired.push(s.canvas);
+    if (s.canvas) StallGfx.retired.push(s.canvas);
     delete StallGfx.surfaces[id];
   },
 
@@ -630,11 +675,11 @@ mergeInto(LibraryManager.library, {
     var t = StallGfx.building;
     StallGfx.building = null;
     if (!t || !StallGfx.init()) return 0;
-    var c = StallGfx.render(t);
+    var made = StallGfx.render(t);
     var str = t.runs.map(function(r) { return r.text + (r.lineBreak ? '\n' : ''); }).join('');
-    HEAP32[wPtr >> 2] = c.width;
-    HEAP32[hPtr >> 2] = c.height;
-    return StallGfx.addSurface(c, str);
+    HEAP32[wPtr >> 2] = made.w;
+    HEAP32[hPtr >> 2] = made.h;
+    return StallGfx.addSurface(made.canvas, str, made.glyphs, made.w, made.h);
   },
 
   stall_gfx_texts_clear__deps: ['$StallGfx'],
