@@ -126,8 +126,10 @@ mergeInto(LibraryManager.library, {
           // drawing a small change. The compositor takes such tiles one by one, though: with every
           // tile drawn in every frame (?redraw=whole, the benchmarks' baseline) it holds the page
           // back, so that baseline keeps them in the page's frame, as ?synced does.
+          // Opaque, as every pixel of a tile is drawn: a see-through desynchronised canvas may be
+          // shown over the page's own overlays (the rotate prompt, the notices) on some devices.
           var synced = StallPage.flag('synced') || new URLSearchParams(location.search).get('redraw') === 'whole';
-          var ctx = c.getContext('2d', { desynchronized: !synced });
+          var ctx = c.getContext('2d', { desynchronized: !synced, alpha: false });
           StallGfx.tiles.push({ canvas: c, ctx: ctx, x: xs[col], y: ys[row], drawnIn: 0 });
         }
       }
