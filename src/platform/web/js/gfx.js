@@ -371,7 +371,7 @@ mergeInto(LibraryManager.library, {
     // `list`, each surface's [w, h, what] instead.
     'window["stallSurfacePixels"] = function(list) {' +
     '  var n = 0, all = [];' +
-    '  StallGfx.surfaces.forEach(function(s) { if (s) { n += s.w * s.h; all.push([s.w, s.h, s.str]); } });' +
+    '  StallGfx.surfaces.forEach(function(s) { if (s && s.canvas) { n += s.w * s.h; all.push([s.w, s.h, s.str]); } });' +
     '  return list ? all : n;' +
     '};' +
     // Tests wait until no picture is loading before they take a picture.
