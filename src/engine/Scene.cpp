@@ -188,7 +188,9 @@ void Scene::FlushDestroyed() {
 
 Rect Scene::UIRect(const Node& node) const {
   const Node* parent = node.Parent();
-  if (!parent || !parent->IsUI() || node.GetComponent<CanvasScaler>()) return LayoutRect(node, node.WorldScale(), nullptr);
+  if (!parent || !parent->IsUI() || node.GetComponent<CanvasScaler>()) {
+    return LayoutRect(node, node.WorldScale(), nullptr);
+  }
   Placement up;
   up.layout = UIRect(*parent);
   up.scale = parent->WorldScale();

@@ -171,8 +171,10 @@ mergeInto(LibraryManager.library, {
     },
     addSurface: function(canvas, str, glyphs, w, h) {
       var id = StallGfx.nextSurface++;
-      StallGfx.surfaces[id] = canvas ? { canvas: canvas, glyphs: null, w: canvas.width, h: canvas.height, str: str || '' }
-                                     : { canvas: null, glyphs: glyphs, w: w, h: h, str: str || '' };
+      StallGfx.surfaces[id] = {
+        canvas: canvas, glyphs: canvas ? null : glyphs, str: str || '',
+        w: canvas ? canvas.width : w, h: canvas ? canvas.height : h,
+      };
       return id;
     },
     // A surface's pixels as one canvas: glyph texts get one when first turned.
@@ -184,7 +186,9 @@ mergeInto(LibraryManager.library, {
       return c;
     },
     drawGlyphList: function(ctx, g, x, y) {
-      for (var i = 0; i < g.length; i += 7) ctx.drawImage(g[i], g[i + 1], g[i + 2], g[i + 3], g[i + 4], x + g[i + 5], y + g[i + 6], g[i + 3], g[i + 4]);
+      for (var i = 0; i < g.length; i += 7) {
+        ctx.drawImage(g[i], g[i + 1], g[i + 2], g[i + 3], g[i + 4], x + g[i + 5], y + g[i + 6], g[i + 3], g[i + 4]);
+      }
     },
     // Multiplies a raster by the colour, keeping its own transparency: one mask of the untinted picture.
     tint: function(source, r, g, b) {
