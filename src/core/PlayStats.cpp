@@ -68,6 +68,11 @@ void PlayStats::Save() {
   seconds_ -= static_cast<float>(wholeSeconds);
 }
 
+void PlayStats::SaveBeforeReplacing() {
+  Save();
+  seconds_ = 0.0f;
+}
+
 std::string PlayStats::PageText() const {
   const GameDB& db = GameDB::GetInstance();
   const auto saved = [&db](std::string_view key) { return db.HasStore() ? db.LoadLong(key, 0) : 0; };

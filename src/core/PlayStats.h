@@ -38,6 +38,9 @@ class PlayStats : public Component {
   void CountAttack(bool avoided);
   // Writes what is counted and not yet saved, in one transaction; nothing when there is nothing.
   void Save();
+  // Save(), and the part of a second left over is dropped: the save is about to be replaced (an
+  // import, a restore), and nothing counted before must land in the one brought in.
+  void SaveBeforeReplacing();
 
   // The statistics page: one line per figure, saved and unsaved alike.
   std::string PageText() const;

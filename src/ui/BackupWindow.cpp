@@ -76,7 +76,7 @@ void BackupWindow::OnRestoreAnswer(PopupResultType result) {
   Engine* engine = GetEngine();
   if (!engine) return;
   // What this session counted belongs to the save being replaced, which becomes a backup.
-  if (playStats) playStats->Save();
+  if (playStats) playStats->SaveBeforeReplacing();
   try {
     SaveBackupKeeper::Restore(GameDB::GetInstance().Store(), id, SaveLimits::FromTables(engine->GetResources()));
   } catch (const std::runtime_error& error) {

@@ -104,7 +104,7 @@ void SaveTransferPanel::OnImportAnswer(PopupResultType result) {
   incoming_.reset();
   if (result != PopupResultType::Yes) return;
   // What this session counted belongs to the save being replaced, which becomes a backup.
-  if (playStats) playStats->Save();
+  if (playStats) playStats->SaveBeforeReplacing();
   try {
     SaveTransfer::Replace(GameDB::GetInstance().Store(), entries, SaveBackupKeeper::WHY_IMPORT);
   } catch (const StoreError& error) {

@@ -54,5 +54,23 @@ TEST(PlayStatsTest, TapsAndAMissedAttackAreSavedCheckedAndShown) {
   }
 }
 
+TEST(PlayStatsTest, APartSecondCountedBeforeTheSaveIsReplacedStaysOutOfTheOneBroughtIn) {
+  MemoryStore store;
+  testing::HeadlessGame game(store);
+  RunLines(game, {"store set game_nth int 1", "store set game_nth_init_ok_1 bool true",
+                  "store set is_char_script_done_st01_start bool true", "store set is_short_cut_done_start bool true",
+                  "scene GameScene", "frames 2"});
+  PlayStats& stats = *GameController::GetInstance()->playStats;
+  const auto seconds = [&store] { return store.Has("stat_seconds_stage_1") ? store.GetLong("stat_seconds_stage_1") : 0; };
+  stats.Save();
+  const std::int64_t before = seconds();
+  stats.Update(0.7f);
+  stats.SaveBeforeReplacing();  // an import: the save is replaced now
+  stats.Update(0.5f);
+  stats.Save();
+  EXPECT_EQ(seconds(), before)
+      << "half a second played after the import is not yet a second, whatever was counted before it";
+}
+
 }  // namespace
 }  // namespace stall
