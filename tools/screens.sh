@@ -10,21 +10,45 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-# shot NAME SETUP [SIZE]: SETUP is a script run in a fresh save; the frame after it is saved as NAME.png.
+# capture NAME SIZE [FLAGS...]: opens the save in $work/NAME, runs its shot.sim, saves the frame after it.
+capture() {
+  local name="$1" size="$2" dir="$work/$1"
+  shift 2
+  xvfb-run -a -s "-screen 0 2560x1440x24" "$game" --save "$dir/save.db" --size "$size" "$@" \
+    --script "$dir/shot.sim" --screenshot "$out/$name.png" --exit >"$dir/log" 2>&1 ||
+    { echo "screenshot $name failed:"; grep -v "Save Long" "$dir/log" | tail -5; return 1; }
+  echo "docs/screens/$name.png"
+}
+
+# shot NAME SETUP [SIZE] [FLAGS]: SETUP is a script run in a fresh save in a folder of its own ($dir in
+# SETUP names it); the frame after it is saved as NAME.png.
 # SIZE is the window size (default 1280x720; 2400x1080, 2532x1170 (a 19.5:9 phone), 2520x1080 (21:9)
 # 1440x1080 (4:3) and 1180x820 (an iPad's CSS size) check the scenery and the edge-hugging layout; 740x360 is a small phone's CSS size).
 # FLAGS (fourth argument) are extra game options, e.g. --dev for the developer panel.
+# ONLY="a b" takes just the shots named there (for a quick look after a change).
+wanted() { [[ -z "${ONLY:-}" || " $ONLY " == *" $1 "* ]]; }
 shot() {
-  local name="$1" size="${3:-1280x720}" flags=()
+  local name="$1" size="${3:-1280x720}" flags=() dir="$work/$1"
   [[ -n "${4:-}" ]] && read -r -a flags <<<"$4"
-  # ONLY="a b" takes just the shots named there (for a quick look after a change).
-  if [[ -n "${ONLY:-}" && " $ONLY " != *" $name "* ]]; then return 0; fi
-  printf '%s\n' "$2" >"$work/$name.sim"
-  rm -f "$work/save.db"*
-  xvfb-run -a -s "-screen 0 2560x1440x24" "$game" --save "$work/save.db" --size "$size" ${flags[@]+"${flags[@]}"} \
-    --script "$work/$name.sim" --screenshot "$out/$name.png" --exit >"$work/$name.log" 2>&1 ||
-    { echo "screenshot $name failed:"; grep -v "Save Long" "$work/$name.log" | tail -5; return 1; }
-  echo "docs/screens/$name.png"
+  wanted "$name" || return 0
+  mkdir -p "$dir"
+  printf '%s\n' "${2//\$dir/$dir}" >"$dir/shot.sim"
+  capture "$name" "$size" ${flags[@]+"${flags[@]}"}
+}
+
+# offer_shot NAME: a save with a stage backup beside it is damaged before the game opens it, so the
+# title offers the backup (the simulator writes the save and its backup first).
+offer_shot() {
+  local name="$1" dir="$work/$1"
+  wanted "$name" || return 0
+  mkdir -p "$dir"
+  printf '%s\n' 'store set game_nth int 1' 'store set game_nth_init_ok_1 bool true' 'store set db_curr_stage_id int 4' \
+    'store set db_money_count long 987654321' 'store backup stage' >"$dir/setup.sim"
+  "$(dirname "$game")/stallstream-sim" --save "$dir/save.db" "$dir/setup.sim" >"$dir/setup.log" 2>&1
+  printf 'this save was damaged on the way' >"$dir/save.db"
+  rm -f "$dir/save.db-wal" "$dir/save.db-shm"
+  printf 'frames 10\n' >"$dir/shot.sim"
+  capture "$name" 1280x720
 }
 
 # Stage 1 with its opening script and cuts already seen, so the stage itself shows.
@@ -157,3 +181,19 @@ shot option_window_small_phone_740x360 "$into_stage"$'\npress canvas/HUD/OptionB
 shot warning_popup_small_phone_740x360 "$into_stage"$'\ncall optionWindow.OnRestartButtonClick\nframes 5' $small
 shot ad_question_small_phone_740x360 "$into_stage"$'\ncall gameController.OnAdButtonClick\nframes 5' $small
 shot notice_message_small_phone_740x360 "$into_stage"$'\ncall noticeMessageWindow.SetTitle "토탈 분식 오픈"\ncall noticeMessageWindow.ShowMessage "가게가 토탈 분식으로 바뀌었어요! 수입이 늘어나요."\nframes 5' $small
+
+# The save's windows: the option window with the save buttons, the backup list, the import and restore
+# questions, and the title offering a backup after the save was damaged.
+save_seen=$'store set is_char_script_done_st01_start bool true\nstore set is_char_script_done_st02_start bool true\nstore set is_char_script_done_st03_start bool true\nstore set is_short_cut_done_start bool true'
+into_options=$'press canvas/StartButton\nframes 10\npress canvas/HUD/OptionButton\nframes 3'
+# Four backups as a player gathers them: a session, two stage moves and a new playthrough.
+backups=$'store set db_money_count long 15200\nstore backup session\nstore set db_money_count long 482300\nstore set db_curr_stage_id int 2\nstore backup stage\nstore set game_nth int 2\nstore set db_curr_stage_id int 1\nstore set db_money_count long 1000000\nstore backup playthrough\nstore set db_curr_stage_id int 3\nstore set db_money_count long 73519000\nstore backup stage'
+# A save of playthrough 2 exported into the save's folder, then a fresh game to bring it into.
+exported=$'store set db_money_count long 73519000\nstore set db_curr_stage_id int 3\nstore set game_nth int 2\nstore set game_nth_init_ok_2 bool true\nstore export $dir/stallstream-save-20261224-130000.txt\nstore set game_nth int 1\nstore set db_money_count long 10000\nstore set db_curr_stage_id int 1'
+
+shot backup_list "$save_seen"$'\n'"$backups"$'\n'"$into_options"$'\npress canvas/Windows/OptionWindow/Window/Box/BackupsButton\nframes 5'
+shot backup_list_small_phone_740x360 "$save_seen"$'\n'"$backups"$'\n'"$into_options"$'\npress canvas/Windows/OptionWindow/Window/Box/BackupsButton\nframes 5' 740x360
+shot backup_restore_question "$save_seen"$'\n'"$backups"$'\n'"$into_options"$'\npress canvas/Windows/OptionWindow/Window/Box/BackupsButton\nframes 3\npress canvas/Windows/BackupWindow/Window/Box/Row03\nframes 5'
+shot save_import_question "$save_seen"$'\n'"$exported"$'\n'"$into_options"$'\npress canvas/Windows/OptionWindow/Window/Box/ImportButton\nframes 5'
+shot save_import_refused "$save_seen"$'\n'"$into_options"$'\npress canvas/Windows/OptionWindow/Window/Box/ImportButton\nframes 5'
+offer_shot title_backup_offer_after_damage
