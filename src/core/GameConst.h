@@ -6,17 +6,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/StageInfo.h"
+
 namespace stall {
 
 class GameConst {
  public:
-  static constexpr std::int32_t MAX_STAGE_ID = 6;
+  static constexpr std::int32_t MAX_STAGE_ID = StageInfo::STAGE_COUNT;
   static constexpr std::array<std::string_view, 6> stageNames = {
       "달고나 노점", "김밥 노점", "호떡 노점", "붕어빵 노점", "군고구마 노점", "떡볶이 가게"};
   static constexpr std::array<std::string_view, 6> stageMainItemNames = {
       "달고나", "김밥", "호떡", "붕어빵", "군고구마", "떡볶이"};
   static constexpr float AUTO_CLICKER_INTERVAL_SEC = 3.0f;
-  static constexpr std::array<std::int32_t, 6> AVOID_BUTTON_COUNTS = {1, 1, 2, 2, 3, 0};
+  static constexpr std::array<std::int32_t, 6> AVOID_BUTTON_COUNTS = StageInfo::AVOID_BUTTON_COUNTS;
   static constexpr float AVOID_BUTTON_ACTIVE_TIME = 0.5f;
   static constexpr std::int32_t GUARD_MAX_STAGE_ID = 2;
   static constexpr float GUARD_AVOID_ANIM_TIME = 1.0f;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/GameConst.h"
-#include "core/PlayerOptions.h"
 #include "engine/store/KeyValueStore.h"
 #include "save/GameDB.h"
+#include "save/SaveKeys.h"
 
 namespace stall {
 
@@ -26,8 +26,8 @@ void GameLogics::InitGameNth(GameDB& gameDB, std::int32_t gameNth, bool keepUser
     keptTickets = gameDB.LoadTicketCount();
   }
 
-  // The player's switches outlive a new start, the statistics a new playthrough.
-  const StoreEntries kept = PlayerOptions::KeptOverANewStart(gameDB.Store(), keepUserMoney || gameNth > 1);
+  const SaveStart start = keepUserMoney || gameNth > 1 ? SaveStart::NewPlaythrough : SaveStart::FromNothing;
+  const StoreEntries kept = SaveKeys::KeptOver(start, gameDB.Store().CommittedEntries());
   gameDB.RemoveAllGameData();
   WriteEntries(gameDB.Store(), kept);
 

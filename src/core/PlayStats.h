@@ -10,23 +10,21 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "save/GameDB.h"
 
 namespace stall {
 
-class GameDB;
-
 class PlayStats : public Component {
  public:
-  static constexpr std::string_view DBKEY_TAPS = "stat_taps";
-  static constexpr std::string_view DBKEY_WON_BY_TAPS = "stat_won_by_taps";
-  static constexpr std::string_view DBKEY_GEMS_FOUND = "stat_gems_found";
-  static constexpr std::string_view DBKEY_BROADCASTS = "stat_broadcasts";
-  static constexpr std::string_view DBKEY_BEST_BROADCAST = "stat_best_broadcast_subscribers";
-  static constexpr std::string_view DBKEY_ATTACKS_AVOIDED = "stat_attacks_avoided";
-  static constexpr std::string_view DBKEY_ATTACKS_MISSED = "stat_attacks_missed";
-  // Followed by the stage's or the playthrough's number.
-  static constexpr std::string_view DBKEY_SECONDS_STAGE = "stat_seconds_stage_";
-  static constexpr std::string_view DBKEY_SECONDS_GAME = "stat_seconds_game_";
+  static constexpr std::string_view DBKEY_TAPS = GameDB::DBKEY_STAT_TAPS;
+  static constexpr std::string_view DBKEY_WON_BY_TAPS = GameDB::DBKEY_STAT_WON_BY_TAPS;
+  static constexpr std::string_view DBKEY_GEMS_FOUND = GameDB::DBKEY_STAT_GEMS_FOUND;
+  static constexpr std::string_view DBKEY_BROADCASTS = GameDB::DBKEY_STAT_BROADCASTS;
+  static constexpr std::string_view DBKEY_BEST_BROADCAST = GameDB::DBKEY_STAT_BEST_BROADCAST;
+  static constexpr std::string_view DBKEY_ATTACKS_AVOIDED = GameDB::DBKEY_STAT_ATTACKS_AVOIDED;
+  static constexpr std::string_view DBKEY_ATTACKS_MISSED = GameDB::DBKEY_STAT_ATTACKS_MISSED;
+  static constexpr std::string_view DBKEY_SECONDS_STAGE = GameDB::DBKEY_STAT_SECONDS_STAGE;
+  static constexpr std::string_view DBKEY_SECONDS_GAME = GameDB::DBKEY_STAT_SECONDS_GAME;
   static constexpr float kSaveEverySeconds = 10.0f;
 
   // Where the played seconds go; GameController sets them at the game's start.

@@ -12,20 +12,7 @@ bool LoadFlag(std::string_view key, bool defaultValue) {
   return db.HasStore() ? db.LoadBool(key, defaultValue) : defaultValue;
 }
 
-bool IsSwitch(std::string_view key) {
-  return key == PlayerOptions::DBKEY_IS_MUSIC_OFF || key == PlayerOptions::DBKEY_IS_REDUCED_MOTION ||
-         key == PlayerOptions::DBKEY_IS_HAPTICS_OFF;
-}
-
 }  // namespace
-
-StoreEntries PlayerOptions::KeptOverANewStart(const KeyValueStore& store, bool withStatistics) {
-  StoreEntries kept;
-  for (StoreEntry& entry : store.CommittedEntries()) {
-    if (IsSwitch(entry.key) || (withStatistics && entry.key.starts_with("stat_"))) kept.push_back(std::move(entry));
-  }
-  return kept;
-}
 
 bool PlayerOptions::LoadMusicOn() { return !LoadFlag(DBKEY_IS_MUSIC_OFF, false); }
 

@@ -6,15 +6,16 @@
 #include <string_view>
 
 #include "engine/store/StoreEntry.h"
+#include "save/GameDB.h"
 
 namespace stall {
 
 class PlayerOptions {
  public:
-  static constexpr std::string_view DBKEY_IS_MUSIC_OFF = "is_music_off";
+  static constexpr std::string_view DBKEY_IS_MUSIC_OFF = GameDB::DBKEY_IS_MUSIC_OFF;
   // Absent until the player chooses; until then motion follows the device's preference.
-  static constexpr std::string_view DBKEY_IS_REDUCED_MOTION = "is_reduced_motion";
-  static constexpr std::string_view DBKEY_IS_HAPTICS_OFF = "is_haptics_off";
+  static constexpr std::string_view DBKEY_IS_REDUCED_MOTION = GameDB::DBKEY_IS_REDUCED_MOTION;
+  static constexpr std::string_view DBKEY_IS_HAPTICS_OFF = GameDB::DBKEY_IS_HAPTICS_OFF;
 
   static bool LoadMusicOn();
   static void SaveMusicOn(bool on);
@@ -23,10 +24,6 @@ class PlayerOptions {
   static void SaveReducedMotion(bool on);
   static bool LoadHapticsOn();
   static void SaveHapticsOn(bool on);
-
-  // What a new start keeps of the save: the switches always, and the statistics (stat_*) too
-  // unless the player starts again from nothing.
-  static StoreEntries KeptOverANewStart(const KeyValueStore& store, bool withStatistics);
 
   PlayerOptions() = delete;
 };

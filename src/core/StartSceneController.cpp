@@ -12,6 +12,7 @@
 #include "presentation/SoundPlayer.h"
 #include "save/GameDB.h"
 #include "save/SaveBackupKeeper.h"
+#include "save/SaveKeys.h"
 #include "ui/BackupWindow.h"
 #include "ui/PopupWindow.h"
 
@@ -60,7 +61,8 @@ void StartSceneController::Start() {
   isGameNthInitOk = gameDB.LoadGameNthInitOk(gameNth);
   bool tellRecovered = saveRecovered;
   if (!isGameNthInitOk && gameNth == 1) {
-    if (!SaveHoldsProgress(gameDB)) {
+    const auto keys = gameDB.Store().ListKeys();
+    if (!keys || !SaveKeys::HoldsProgress(*keys)) {
       GameLogics::InitGameNth(1, false);
     } else if (const auto keptAs = gameDB.Store().KeepCopy()) {
       Log::Warning("the save holds progress but not the mark of a prepared playthrough; it was kept as " + *keptAs +
@@ -102,15 +104,6 @@ void StartSceneController::KeepAsFirstPlaythrough(GameDB& gameDB) {
   gameDB.SaveGameNthInitOk(1, true);
   transaction.Commit();
   gameNth = 1;
-}
-
-bool StartSceneController::SaveHoldsProgress(const GameDB& gameDB) {
-  const auto keys = gameDB.Store().ListKeys();
-  if (!keys) return false;
-  for (const std::string& key : *keys) {
-    if (key != DBKEY_IS_SAVE_RECOVERED) return true;
-  }
-  return false;
 }
 
 void StartSceneController::ShowWhen(Button* button, bool visible) {

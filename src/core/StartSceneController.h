@@ -11,6 +11,7 @@
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
+#include "save/GameDB.h"
 
 namespace stall {
 
@@ -25,7 +26,7 @@ class StartSceneController : public Component, public Configurable, public Actio
 
   // Set by the program when a damaged save was kept aside and a fresh one started; the title
   // tells the player once and then removes it. Survives the playthrough start until seen.
-  static constexpr std::string_view DBKEY_IS_SAVE_RECOVERED = "is_save_recovered";
+  static constexpr std::string_view DBKEY_IS_SAVE_RECOVERED = GameDB::DBKEY_IS_SAVE_RECOVERED;
   static constexpr std::string_view SAVE_RECOVERED_MESSAGE_ID = "save_recovered";
 
   SoundPlayer* bgmPlayer = nullptr;
@@ -84,7 +85,6 @@ class StartSceneController : public Component, public Configurable, public Actio
   // prepared and leaves every other entry as it is.
   void KeepAsFirstPlaythrough(GameDB& gameDB);
   // Any entry but the recovery mark: a first start must not empty it unseen.
-  static bool SaveHoldsProgress(const GameDB& gameDB);
 };
 
 }  // namespace stall

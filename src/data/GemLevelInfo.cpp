@@ -13,6 +13,18 @@ GemLevelInfo::List GemLevelInfo::Load(const Resources& resources, const NextGame
 }
 
 GemLevelInfo::List GemLevelInfo::FromTable(const PlayerLevelTable& table, const NextGameCostInfo& costInfo) {
+  List list = Build(table, costInfo);
+  MAX_LEVEL = list.back()->level;
+  return list;
+}
+
+std::int32_t GemLevelInfo::TopLevel(const PlayerLevelTable& table) {
+  NextGameCostInfo unpriced;
+  unpriced.costMulipleValue = 1;
+  return Build(table, unpriced).back()->level;
+}
+
+GemLevelInfo::List GemLevelInfo::Build(const PlayerLevelTable& table, const NextGameCostInfo& costInfo) {
   List list;
   std::shared_ptr<GemLevelInfo> previous;
   for (std::size_t i = 0; i < table.data.size(); ++i) {
@@ -40,7 +52,6 @@ GemLevelInfo::List GemLevelInfo::FromTable(const PlayerLevelTable& table, const 
     throw TableError(std::string(PlayerLevelTable::FILEPATH) +
                      ": no gem-luck level (every Gem_find_percent cell is empty or 0)");
   }
-  MAX_LEVEL = list.back()->level;
   return list;
 }
 

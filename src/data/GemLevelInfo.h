@@ -30,6 +30,11 @@ class GemLevelInfo {
   static List Load(const Resources& resources, const NextGameCostInfo& costInfo);
   // The same from a table already read.
   static List FromTable(const PlayerLevelTable& table, const NextGameCostInfo& costInfo);
+  // The top gem-luck level by the same rules, leaving MAX_LEVEL as it is (the save check's range).
+  static std::int32_t TopLevel(const PlayerLevelTable& table);
+
+ private:
+  static List Build(const PlayerLevelTable& table, const NextGameCostInfo& costInfo);
 };
 
 }  // namespace stall

@@ -22,7 +22,7 @@ bool IsBoughtWithMoney(const MissionInfo& info) {
 
 }  // namespace
 
-MissionInfo::Map MissionInfo::Load(const Resources& resources, const GameDB& gameDB, std::int32_t stageId,
+MissionInfo::Map MissionInfo::Load(const Resources& resources, const MissionProgress& progress, std::int32_t stageId,
                                    const NextGameCostInfo& costInfo) {
   const std::string_view path = StMissionCostTable::PathOf(stageId);
   const StMissionCostTable table = StMissionCostTable::Load(resources, stageId);
@@ -48,8 +48,8 @@ MissionInfo::Map MissionInfo::Load(const Resources& resources, const GameDB& gam
     info.buff = Utils::ConvertToInt(row.stMissionBuff, {path, i, "St_mission_buff(%)"});
     info.buffType = row.buffType.value_or("");
     info.clearGem = Utils::ConvertToInt(row.missionClearGem, {path, i, "Mission_clear_Gem"});
-    info.isClear = gameDB.LoadIsMissionClear(info.missionId);
-    info.clearCount = gameDB.LoadMissionClearCount(info.missionId);
+    info.isClear = progress.LoadIsMissionClear(info.missionId);
+    info.clearCount = progress.LoadMissionClearCount(info.missionId);
     std::string id = info.missionId;
     if (!missions.Insert(std::move(id), std::move(info))) {
       throw TableError(where + ": duplicate mission id \"" + *row.stMission + "\" (ids must be unique in a stage)");

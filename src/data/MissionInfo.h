@@ -10,9 +10,16 @@
 #include "data/NextGameCostInfo.h"
 #include "data/OrderedMap.h"
 #include "engine/Resources.h"
-#include "save/GameDB.h"
 
 namespace stall {
+
+// What the save holds of each mission; the save layer answers it (GameDB).
+class MissionProgress {
+ public:
+  virtual ~MissionProgress() = default;
+  virtual bool LoadIsMissionClear(std::string_view missionId) const = 0;
+  virtual std::int32_t LoadMissionClearCount(std::string_view missionId) const = 0;
+};
 
 class MissionInfo {
  public:
@@ -53,7 +60,7 @@ class MissionInfo {
 
   // The stage's missions with money prices times costInfo.costMulipleValue and the cleared flag and
   // count from the save store. Rows without "St_mission" are skipped; a repeated id throws TableError.
-  static Map Load(const Resources& resources, const GameDB& gameDB, std::int32_t stageId,
+  static Map Load(const Resources& resources, const MissionProgress& progress, std::int32_t stageId,
                   const NextGameCostInfo& costInfo);
 
   // The buff-employee mission id of a type and level: ("alba", 1) gives "employ_alba_01".

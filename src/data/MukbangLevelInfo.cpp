@@ -13,6 +13,15 @@ MukbangLevelInfo::List MukbangLevelInfo::Load(const Resources& resources) {
 }
 
 MukbangLevelInfo::List MukbangLevelInfo::FromTable(const PlayerLevelTable& table) {
+  List list = Build(table);
+  MAX_LEVEL = list.back()->level;
+  MAX_CLICK_COUNT = list.front()->reqClickCount;
+  return list;
+}
+
+std::int32_t MukbangLevelInfo::TopLevel(const PlayerLevelTable& table) { return Build(table).back()->level; }
+
+MukbangLevelInfo::List MukbangLevelInfo::Build(const PlayerLevelTable& table) {
   List list;
   std::shared_ptr<MukbangLevelInfo> previous;
   for (std::size_t i = 0; i < table.data.size(); ++i) {
@@ -39,8 +48,6 @@ MukbangLevelInfo::List MukbangLevelInfo::FromTable(const PlayerLevelTable& table
     throw TableError(std::string(PlayerLevelTable::FILEPATH) +
                      ": no mukbang level (every Mukbang_Levelup_count cell is empty or 0)");
   }
-  MAX_LEVEL = list.back()->level;
-  MAX_CLICK_COUNT = list.front()->reqClickCount;
   return list;
 }
 

@@ -30,6 +30,11 @@ class MukbangLevelInfo {
   static List Load(const Resources& resources);
   // The same from a table already read.
   static List FromTable(const PlayerLevelTable& table);
+  // The top mukbang level by the same rules, leaving the statics as they are (the save check's range).
+  static std::int32_t TopLevel(const PlayerLevelTable& table);
+
+ private:
+  static List Build(const PlayerLevelTable& table);
 };
 
 }  // namespace stall

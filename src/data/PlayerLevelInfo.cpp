@@ -62,6 +62,19 @@ PlayerLevelInfo::List PlayerLevelInfo::Load(const Resources& resources, std::int
 
 PlayerLevelInfo::List PlayerLevelInfo::FromTable(const PlayerLevelTable& table, std::int32_t stageId,
                                                  const NextGameCostInfo& costInfo) {
+  List list = Build(table, stageId, costInfo);
+  MAX_LEVEL = list.back()->level;
+  return list;
+}
+
+std::int32_t PlayerLevelInfo::TopLevel(const PlayerLevelTable& table, std::int32_t stageId) {
+  NextGameCostInfo unpriced;
+  unpriced.costMulipleValue = 1;
+  return Build(table, stageId, unpriced).back()->level;
+}
+
+PlayerLevelInfo::List PlayerLevelInfo::Build(const PlayerLevelTable& table, std::int32_t stageId,
+                                             const NextGameCostInfo& costInfo) {
   List list;
   std::shared_ptr<PlayerLevelInfo> previous;
   for (std::size_t i = 0; i < table.data.size(); ++i) {
@@ -90,7 +103,6 @@ PlayerLevelInfo::List PlayerLevelInfo::FromTable(const PlayerLevelTable& table, 
     throw TableError(std::string(PlayerLevelTable::FILEPATH) + ": no main level for stage " + std::to_string(stageId) +
                      " (every percent cell of the stage is empty or 0)");
   }
-  MAX_LEVEL = list.back()->level;
   return list;
 }
 

@@ -31,11 +31,16 @@ class PlayerLevelInfo {
   static List Load(const Resources& resources, std::int32_t stageId, const NextGameCostInfo& costInfo);
   // The same from a table already read.
   static List FromTable(const PlayerLevelTable& table, std::int32_t stageId, const NextGameCostInfo& costInfo);
+  // The stage's top main level by the same rules, leaving MAX_LEVEL as it is (the save check's range).
+  static std::int32_t TopLevel(const PlayerLevelTable& table, std::int32_t stageId);
 
   // The stage's percent cell of the level row at index as int32; 0 for a stage id outside 1 to 6.
   static std::int32_t GetStagePercent(const PlayerLevelTable::TableRow& row, std::int32_t stageId, std::size_t index);
   // The stage's cost cell of the level row at index as int64; 0 for a stage id outside 1 to 6.
   static std::int64_t GetStageCost(const PlayerLevelTable::TableRow& row, std::int32_t stageId, std::size_t index);
+
+ private:
+  static List Build(const PlayerLevelTable& table, std::int32_t stageId, const NextGameCostInfo& costInfo);
 };
 
 }  // namespace stall

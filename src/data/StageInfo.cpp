@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/GameConst.h"
 #include "data/StMissionCostTable.h"
 #include "data/TableError.h"
 #include "data/Utils.h"
@@ -20,7 +19,7 @@ StageInfo StageInfo::Load(const Resources& resources, std::int32_t stageId, cons
   info.clickCost = costInfo.clickCost;
   // The last stage has no next one to pay for; on every other stage a blank price would be free.
   const CellContext nextStageCell{path, 0, "next_stage_cost"};
-  const std::int64_t nextStagePrice = stageId < GameConst::MAX_STAGE_ID
+  const std::int64_t nextStagePrice = stageId < STAGE_COUNT
                                           ? Utils::RequireLong(row.nextStageCost, nextStageCell)
                                           : Utils::ConvertToLong(row.nextStageCost, nextStageCell);
   info.nextStageCost = Utils::MultiplyPrice(nextStagePrice, costInfo.costMulipleValue, where + " next_stage_cost");
@@ -29,7 +28,7 @@ StageInfo StageInfo::Load(const Resources& resources, std::int32_t stageId, cons
   info.gemFindCountMax = Utils::ConvertToInt(row.gemFindCountMax, {path, 0, "Gem_find_count_Max"});
   const std::int32_t exchangeRate = Utils::RequireInt(row.exchangeMoney, {path, 0, "Exchange_money"});
   info.exchangeMoney = Utils::MultiplyPrice32(exchangeRate, costInfo.costMulipleValue, where + " Exchange_money");
-  info.avoidButtonCount = GameConst::AVOID_BUTTON_COUNTS[static_cast<std::size_t>(stageId - 1)];
+  info.avoidButtonCount = AVOID_BUTTON_COUNTS[static_cast<std::size_t>(stageId - 1)];
   return info;
 }
 

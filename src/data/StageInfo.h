@@ -2,6 +2,7 @@
 // Built from the first row of the stage's table; changes nothing after loading.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "data/NextGameCostInfo.h"
@@ -11,6 +12,10 @@ namespace stall {
 
 class StageInfo {
  public:
+  // How many stages there are and each one's avoid buttons (0: no attack game); GameConst names them.
+  static constexpr std::int32_t STAGE_COUNT = 6;
+  static constexpr std::array<std::int32_t, STAGE_COUNT> AVOID_BUTTON_COUNTS = {1, 1, 2, 2, 3, 0};
+
   std::int32_t clickCost = 0;
   std::int32_t guardTime = 0;
   std::int64_t nextStageCost = 0;

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "data/MissionInfo.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace stall {
 
-class GameDB {
+class GameDB : public MissionProgress {
  public:
   static constexpr std::string_view DBKEY_MONEY_COUNT = "db_money_count";
   static constexpr std::string_view DBKEY_GEM_COUNT = "db_gem_count";
@@ -31,6 +32,22 @@ class GameDB {
   static constexpr std::string_view DBKEY_IS_NOTICE_DONE = "is_notice_done_";
   static constexpr std::string_view DBKEY_GAME_NTH = "game_nth";
   static constexpr std::string_view DBKEY_GAME_NTH_INIT_OK = "game_nth_init_ok_";
+  // The player's switches (PlayerOptions), the damaged-save mark (the title) and the statistics
+  // (PlayStats); their owners read and write them. Every key's rules: save/SaveKeys.
+  static constexpr std::string_view DBKEY_IS_MUSIC_OFF = "is_music_off";
+  static constexpr std::string_view DBKEY_IS_REDUCED_MOTION = "is_reduced_motion";
+  static constexpr std::string_view DBKEY_IS_HAPTICS_OFF = "is_haptics_off";
+  static constexpr std::string_view DBKEY_IS_SAVE_RECOVERED = "is_save_recovered";
+  static constexpr std::string_view DBKEY_STAT_TAPS = "stat_taps";
+  static constexpr std::string_view DBKEY_STAT_WON_BY_TAPS = "stat_won_by_taps";
+  static constexpr std::string_view DBKEY_STAT_GEMS_FOUND = "stat_gems_found";
+  static constexpr std::string_view DBKEY_STAT_BROADCASTS = "stat_broadcasts";
+  static constexpr std::string_view DBKEY_STAT_BEST_BROADCAST = "stat_best_broadcast_subscribers";
+  static constexpr std::string_view DBKEY_STAT_ATTACKS_AVOIDED = "stat_attacks_avoided";
+  static constexpr std::string_view DBKEY_STAT_ATTACKS_MISSED = "stat_attacks_missed";
+  // Followed by the stage's or the playthrough's number.
+  static constexpr std::string_view DBKEY_STAT_SECONDS_STAGE = "stat_seconds_stage_";
+  static constexpr std::string_view DBKEY_STAT_SECONDS_GAME = "stat_seconds_game_";
 
   // The single GameDB of the process.
   static GameDB& GetInstance();
@@ -66,7 +83,7 @@ class GameDB {
   std::int32_t LoadCurrStageId() const;
   // A new stage first keeps a backup of the save as last committed.
   void SaveCurrStageId(std::int32_t value);
-  bool LoadIsMissionClear(std::string_view missionId) const;
+  bool LoadIsMissionClear(std::string_view missionId) const override;
   void SaveIsMissionClear(std::string_view missionId, bool value);
   std::int32_t LoadPlayerLevel(std::int32_t stageId) const;
   void SavePlayerLevel(std::int32_t stageId, std::int32_t value);
@@ -80,7 +97,7 @@ class GameDB {
   void SaveTicketCount(std::int32_t value);
   std::int32_t LoadGuestOpenLevel() const;
   void SaveGuestOpenLevel(std::int32_t value);
-  std::int32_t LoadMissionClearCount(std::string_view missionId) const;
+  std::int32_t LoadMissionClearCount(std::string_view missionId) const override;
   void SaveMissionClearCount(std::string_view missionId, std::int32_t value);
   bool LoadIsCharScriptDone(std::string_view scriptId) const;
   void SaveIsCharScriptDone(std::string_view scriptId, bool value);
@@ -104,6 +121,8 @@ class GameDB {
 
  private:
   GameDB() = default;
+  GameDB(const GameDB&) = delete;
+  GameDB& operator=(const GameDB&) = delete;
   void WrongType(const StoreTypeError& error, const std::string& defaultText) const;
 
   KeyValueStore* store_ = nullptr;

@@ -1,7 +1,7 @@
 #include "save/SaveBackupKeeper.h"
 
-#include "core/StartSceneController.h"
 #include "engine/Log.h"
+#include "save/SaveKeys.h"
 #include "save/SaveTransfer.h"
 
 namespace stall {
@@ -11,7 +11,7 @@ std::optional<SaveBackupInfo> SaveBackupKeeper::Keep(KeyValueStore& store, std::
   if (!backups) return std::nullopt;
   try {
     const StoreEntries entries = store.CommittedEntries();
-    if (!HoldsProgress(entries)) return std::nullopt;
+    if (!SaveKeys::HoldsProgress(entries)) return std::nullopt;
     const std::vector<SaveBackupInfo> taken = backups->List();
     if (!taken.empty() && backups->Read(taken.front().id) == entries) return std::nullopt;
     const SaveBackupInfo info = backups->Take(why);
@@ -74,13 +74,6 @@ void SaveBackupKeeper::Restore(KeyValueStore& store, std::string_view id, const 
   const StoreEntries entries = backups->Read(id);
   SaveCheck::Check(entries, limits);
   SaveTransfer::Replace(store, entries, WHY_RESTORE);
-}
-
-bool SaveBackupKeeper::HoldsProgress(const StoreEntries& entries) {
-  for (const StoreEntry& entry : entries) {
-    if (entry.key != StartSceneController::DBKEY_IS_SAVE_RECOVERED) return true;
-  }
-  return false;
 }
 
 }  // namespace stall

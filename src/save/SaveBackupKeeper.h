@@ -42,8 +42,6 @@ class SaveBackupKeeper {
   // Checks the backup, keeps the current save as another backup, then puts the backup in its place.
   // Throws (StoreError, SaveCheckError) with the save unchanged when the backup is gone or bad.
   static void Restore(KeyValueStore& store, std::string_view id, const SaveLimits& limits);
-  // Anything but the recovery mark.
-  static bool HoldsProgress(const StoreEntries& entries);
 
   SaveBackupKeeper() = delete;
 };

@@ -1,6 +1,6 @@
 // What an imported save must be before it may replace the player's: every key one this game keeps,
 // of the type the game reads it as, and within the tables' ranges. Also reads the three numbers
-// the player is shown before saying yes. New keys of the game must be added to the rules here.
+// the player is shown before saying yes. The rules of each key are those of save/SaveKeys.
 #pragma once
 
 #include <cstdint>

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "core/GameConst.h"
+#include "data/GemLevelInfo.h"
 #include "data/GuestCostTable.h"
+#include "data/MukbangLevelInfo.h"
 #include "data/NextGameCostTable.h"
+#include "data/PlayerLevelInfo.h"
 #include "data/PlayerLevelTable.h"
 #include "data/Utils.h"
 
@@ -21,8 +23,13 @@ std::int32_t Larger(std::int32_t largest, const TableData::Cell& cell) {
 
 SaveLimits SaveLimits::FromTables(const Resources& resources) {
   SaveLimits limits;
-  limits.maxStageId = GameConst::MAX_STAGE_ID;
-  for (const auto& row : PlayerLevelTable::Load(resources).data) limits.maxLevel = Larger(limits.maxLevel, row.level);
+  // The levels' tops by the loaders' own rules: the table runs past the last main level.
+  const PlayerLevelTable levels = PlayerLevelTable::Load(resources);
+  for (std::int32_t stage = 1; stage <= StageInfo::STAGE_COUNT; ++stage) {
+    limits.maxMainLevel[static_cast<std::size_t>(stage - 1)] = PlayerLevelInfo::TopLevel(levels, stage);
+  }
+  limits.maxGemLevel = GemLevelInfo::TopLevel(levels);
+  limits.maxMukbangLevel = MukbangLevelInfo::TopLevel(levels);
   for (const auto& row : NextGameCostTable::Load(resources).data) limits.maxGameNth = Larger(limits.maxGameNth, row.game);
   for (const auto& row : GuestCostTable::Load(resources).data) {
     limits.maxGuestLevel = Larger(limits.maxGuestLevel, row.guestLevel);

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <ctime>
 
-#include "core/StartSceneController.h"
 #include "engine/Log.h"
 #include "engine/store/SaveText.h"
 #include "save/SaveBackupKeeper.h"
+#include "save/SaveKeys.h"
 
 namespace stall {
 
@@ -27,10 +27,7 @@ std::string SaveTransfer::Export(const KeyValueStore& store) {
   SaveTextContent content;
   content.gameVersion = std::string(kGameVersion);
   content.taken = UtcNow("%Y-%m-%dT%H:%M:%SZ");
-  content.entries = store.CommittedEntries();
-  // The damaged-save notice belongs to this device's save, not to the file.
-  std::erase_if(content.entries,
-                [](const StoreEntry& e) { return e.key == StartSceneController::DBKEY_IS_SAVE_RECOVERED; });
+  content.entries = SaveKeys::Exported(store.CommittedEntries());
   return SaveText::Write(content);
 }
 
@@ -49,16 +46,24 @@ SaveTransfer::Incoming SaveTransfer::Inspect(std::string_view text, const SaveLi
 
 void SaveTransfer::Replace(KeyValueStore& store, const StoreEntries& entries, std::string_view why) {
   if (SaveBackups* backups = store.Backups()) {
-    if (SaveBackupKeeper::HoldsProgress(store.CommittedEntries())) {
+    if (SaveKeys::HoldsProgress(store.CommittedEntries())) {
       const SaveBackupInfo kept = backups->Take(why);
       Log::Info("save: the save as it was is kept as backup " + kept.id);
     }
   }
   const auto keys = store.ListKeys();
   if (!keys) throw StoreError("this save cannot list its keys, so it cannot be replaced");
+  // The device's own keys stay as they are here (a backup or a file may hold older ones).
+  const StoreEntries kept = SaveKeys::KeptOver(SaveStart::Import, store.CommittedEntries());
+  StoreEntries incoming = entries;
+  std::erase_if(incoming, [](const StoreEntry& entry) {
+    const SaveKey* rule = SaveKeys::Find(entry.key);
+    return rule && SaveKeys::KeptOver(SaveStart::Import, *rule);
+  });
   StoreTransaction transaction(store);
   for (const std::string& key : *keys) store.Delete(key);
-  WriteEntries(store, entries);
+  WriteEntries(store, incoming);
+  WriteEntries(store, kept);
   transaction.Commit();
   SaveBackupKeeper::DropPastLimits(store);
 }

@@ -59,7 +59,9 @@ std::string Resealed(const std::string& text, const std::string& from, const std
 TEST(SaveTransferTest, LimitsComeFromTheShippedTables) {
   const SaveLimits limits = ShippedLimits();
   EXPECT_EQ(limits.maxStageId, 6);
-  EXPECT_GE(limits.maxLevel, 30);
+  EXPECT_EQ(limits.MaxMainLevel(1), 40);
+  EXPECT_GE(limits.maxGemLevel, 30);
+  EXPECT_GE(limits.maxMukbangLevel, 30);
   EXPECT_GE(limits.maxGameNth, 2);
   EXPECT_GE(limits.maxGuestLevel, 1);
 }
