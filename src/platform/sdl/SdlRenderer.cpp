@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/render/Fnv.h"
 #include "engine/render/NineSliceBands.h"
+#include "engine/text/LineBreaker.h"
 
 namespace stall {
 
@@ -134,16 +135,15 @@ std::string SdlRenderer::FindKoreanFont() {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, std::string fontFile)
-    : renderer_(renderer), resources_(resources), fontFile_(std::move(fontFile)), recorded_(renderer) {
+    : renderer_(renderer), resources_(resources), fonts_(std::move(fontFile)), recorded_(renderer) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-  if (!Font(32)) throw std::runtime_error("cannot open font " + fontFile_ + ": " + TTF_GetError());
+  if (!fonts_.Font(32)) throw std::runtime_error("cannot open font " + fonts_.File() + ": " + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, t] : sprites_) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
 void SdlRenderer::BeginFrame(Vec2) {
@@ -387,14 +387,6 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
   recorded_.Add(copy, SpriteContentKey(draw.sprite, raster->w, raster->h));
 }
 
-TTF_Font* SdlRenderer::Font(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 6, 400);
-  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
-  if (font) fonts_[pixelSize] = font;
-  return font;
-}
-
 std::uint64_t SdlRenderer::TextKey(const TextDraw& draw, int width) {
   Fnv fnv;
   fnv.Add(static_cast<int>(draw.fontSize));
@@ -417,93 +409,65 @@ SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const TextDraw& draw, int w
     it->second.lastFrame = frame_;
     return &it->second;
   }
-  // Lay the runs out into lines of surfaces, wrapping at blanks when a line gets too wide.
-  struct Piece {
-    SDL_Surface* surface;
-    int x;
-  };
-  struct Line {
-    std::vector<Piece> pieces;
-    int width = 0;
-    int height = 0;
-  };
-  std::vector<Line> lines(1);
-  auto place = [&](SDL_Surface* s) {
-    Line& line = lines.back();
-    line.pieces.push_back({s, line.width});
-    line.width += s->w;
-    line.height = std::max(line.height, s->h);
-  };
-  for (const TextRun& run : *draw.runs) {
-    const int px = static_cast<int>(run.sizeAbsolute > 0 ? run.sizeAbsolute * draw.fontSize / 36.0f
-                                                         : draw.fontSize * run.sizeScale);
-    TTF_Font* font = Font(px);
-    if (!font) continue;
-    const SDL_Color color{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), Channel(run.color.a)};
-    std::string rest = run.text;
-    while (!rest.empty()) {
-      std::string piece = rest;
-      int w = 0;
-      int h = 0;
-      TTF_SizeUTF8(font, piece.c_str(), &w, &h);
-      if (draw.wrap && lines.back().width + w > width && width > 0) {
-        // Cut at the last blank that fits; a word wider than the line goes on its own line.
-        std::size_t cut = std::string::npos;
-        for (std::size_t i = piece.find(' '); i != std::string::npos; i = piece.find(' ', i + 1)) {
-          int pw = 0;
-          TTF_SizeUTF8(font, piece.substr(0, i).c_str(), &pw, nullptr);
-          if (lines.back().width + pw > width) break;
-          cut = i;
-        }
-        if (cut != std::string::npos) {
-          piece = rest.substr(0, cut);
-          rest = rest.substr(cut + 1);
-        } else if (lines.back().width > 0) {
-          lines.emplace_back();
-          continue;
-        } else {
-          rest.clear();
-        }
-      } else {
-        rest.clear();
-      }
-      if (!piece.empty()) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, piece.c_str(), color)) place(s);
-      }
-      if (!rest.empty()) lines.emplace_back();
-    }
-    if (run.lineBreakAfter) {
-      if (lines.back().height == 0) lines.back().height = TTF_FontLineSkip(font);
-      lines.emplace_back();
-    }
-  }
+  fonts_.MeasureAt(draw.fontSize);
+  LineBreaker::Break(*draw.runs, static_cast<float>(width), draw.wrap, fonts_, layout_);
+  RenderPieces(draw);
+  // Lines are as wide and tall as the pieces SDL_ttf drew; an empty one as its run's line skip.
+  lineSizes_.clear();
   int totalW = 1;
   int totalH = 0;
-  for (const Line& line : lines) {
-    totalW = std::max(totalW, line.width);
-    totalH += line.height;
+  for (const TextLine& line : layout_.lines) {
+    SDL_Point size{0, 0};
+    for (std::uint32_t i = line.firstPiece; i < line.endPiece; ++i) {
+      if (const SDL_Surface* s = pieceSurfaces_[i]) size = {size.x + s->w, std::max(size.y, s->h)};
+    }
+    if (line.firstPiece == line.endPiece && line.emptyRun >= 0) {
+      if (TTF_Font* font = fonts_.RunFont((*draw.runs)[line.emptyRun], draw.fontSize)) size.y = TTF_FontLineSkip(font);
+    }
+    lineSizes_.push_back(size);
+    totalW = std::max(totalW, size.x);
+    totalH += size.y;
   }
   totalH = std::max(totalH, 1);
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, totalW, totalH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
   int y = 0;
-  for (Line& line : lines) {
-    int x0 = 0;
-    if (draw.align == TextAlign::Center) x0 = (totalW - line.width) / 2;
-    if (draw.align == TextAlign::Right) x0 = totalW - line.width;
-    for (Piece& piece : line.pieces) {
-      SDL_SetSurfaceBlendMode(piece.surface, SDL_BLENDMODE_NONE);
-      SDL_Rect dst{x0 + piece.x, y + (line.height - piece.surface->h), piece.surface->w, piece.surface->h};
-      SDL_BlitSurface(piece.surface, nullptr, canvas, &dst);
-      SDL_FreeSurface(piece.surface);
+  for (std::size_t l = 0; l < layout_.lines.size(); ++l) {
+    const TextLine& line = layout_.lines[l];
+    const SDL_Point size = lineSizes_[l];
+    int x = 0;
+    if (draw.align == TextAlign::Center) x = (totalW - size.x) / 2;
+    if (draw.align == TextAlign::Right) x = totalW - size.x;
+    for (std::uint32_t i = line.firstPiece; i < line.endPiece; ++i) {
+      SDL_Surface* piece = pieceSurfaces_[i];
+      if (!piece) continue;
+      SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+      SDL_Rect dst{x, y + (size.y - piece->h), piece->w, piece->h};
+      SDL_BlitSurface(piece, nullptr, canvas, &dst);
+      x += piece->w;
+      SDL_FreeSurface(piece);
     }
-    y += line.height;
+    y += size.y;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
   SDL_FreeSurface(canvas);
   auto [it, inserted] =
       texts_.emplace(key, CachedTexture{texture, totalW, totalH, frame_, false, {0, 0, totalW, totalH}});
   return &it->second;
+}
+
+void SdlRenderer::RenderPieces(const TextDraw& draw) {
+  pieceSurfaces_.clear();
+  for (const TextPiece& piece : layout_.pieces) {
+    const TextRun& run = (*draw.runs)[piece.run];
+    TTF_Font* font = fonts_.RunFont(run, draw.fontSize);
+    SDL_Surface* surface = nullptr;
+    if (font && piece.end > piece.begin) {
+      pieceText_.assign(run.text, piece.begin, piece.end - piece.begin);
+      surface = TTF_RenderUTF8_Blended(font, pieceText_.c_str(), ToColor(run.color));
+    }
+    pieceSurfaces_.push_back(surface);
+  }
 }
 
 void SdlRenderer::DrawText(const TextDraw& draw) {

@@ -1,5 +1,6 @@
 // Draws the engine's frame with SDL_Renderer: SVG sprites rasterised by SDL_image at the size
-// they are shown (cached per size), rich-text runs with SDL_ttf (cached until they change).
+// they are shown (cached per size), rich-text runs with SDL_ttf in the lines the engine's
+// LineBreaker gives (cached until they change).
 // The frame's copies are recorded and drawn at its end by RetainedFrame (only what changed, in software).
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "platform/sdl/RetainedFrame.h"
+#include "platform/sdl/SdlFonts.h"
 
 namespace stall {
 
@@ -70,16 +72,20 @@ class SdlRenderer : public Renderer {
   void DrawNineSlice(const SpriteDraw& draw);
   // The nine-slice picture put together at w x h, once that size has held for a frame; else none.
   CachedTexture* PanelTexture(std::string_view path, const CachedTexture& raster, float border, int w, int h);
-  TTF_Font* Font(int pixelSize);
   // Names a text's raster by its runs and layout, so a frame builds no key strings.
   static std::uint64_t TextKey(const TextDraw& draw, int width);
   CachedTexture* TextTexture(const TextDraw& draw, int width, std::uint64_t key);
+  // A surface for each piece of layout_ (none where SDL_ttf drew nothing), in pieceSurfaces_.
+  void RenderPieces(const TextDraw& draw);
   void TrimCaches();
 
   SDL_Renderer* renderer_;
   const Resources& resources_;
-  std::string fontFile_;
-  std::map<int, TTF_Font*> fonts_;
+  SdlFonts fonts_;
+  TextLayout layout_;  // a text being made; kept for its storage
+  std::vector<SDL_Surface*> pieceSurfaces_;
+  std::vector<SDL_Point> lineSizes_;
+  std::string pieceText_;
   std::unordered_map<std::string, CachedTexture> sprites_;
   std::unordered_map<std::uint64_t, CachedTexture> texts_;  // by a hash of the runs and layout
   std::unordered_map<std::string, bool> missingSprites_;
