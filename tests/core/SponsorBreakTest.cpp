@@ -1,20 +1,25 @@
 // The advert button of a player build, on a real save file: the question names every reward, the
 // sponsor break shows with its seconds and holds the attack countdown, closing it early pays
 // nothing, watching it through pays once, and the cool-down and the daily cap answer "not ready"
-// with the wait, which the button shows too.
+// with the wait, which the button shows too. A watched break leaves a save that still exports,
+// imports and backs up, and its cool-down and cap outlive every start and import.
 #include "core/SponsorBreak.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/GameController.h"
+#include "core/GameLogics.h"
 #include "engine/LocalAdvertService.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/widgets/Label.h"
 #include "play/AttackerAvoidController.h"
 #include "reliability/HeadlessGame.h"
+#include "save/SaveBackupKeeper.h"
+#include "save/SaveTransfer.h"
 #include "support/TempDir.h"
 
 namespace stall::testing {
@@ -131,6 +136,46 @@ TEST_F(SponsorBreakGame, TheBreakHoldsTheAttackCountdown) {
   EXPECT_EQ(avoid.attackTimerTime, before);
   Run("wait 1");
   EXPECT_EQ(avoid.attackTimerTime, before + 1);
+}
+
+// The break's keys used to be unknown to the import check: after one break every export, restore
+// and damaged-save offer was refused.
+TEST_F(SponsorBreakGame, AfterAWatchedBreakTheSaveStillExportsImportsAndBacksUp) {
+  AskAndAccept();
+  Run("wait 16");
+  ASSERT_TRUE(store->Has(LocalAdvertService::DBKEY_DAY));
+  const SaveLimits limits = SaveLimits::FromTables(Resources(STALL_ASSET_DIR));
+
+  const SaveTransfer::Incoming incoming = SaveTransfer::Inspect(SaveTransfer::Export(*store), limits);
+  Run("store backup");
+  const auto newest = SaveBackupKeeper::NewestGood(*store, limits);
+  ASSERT_TRUE(newest.has_value()) << "the damaged-save offer finds the backup";
+  Run("store restore 1");
+  SaveTransfer::Replace(*store, incoming.entries, SaveBackupKeeper::WHY_IMPORT);
+  EXPECT_EQ(store->GetLong("db_gem_count"), 15);
+  EXPECT_GT(game->adverts().SecondsUntilReady(), 0) << "neither a restore nor an import ends the cool-down";
+}
+
+TEST_F(SponsorBreakGame, TheDailyCapHoldsAcrossEveryStartAndImport) {
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+  };
+  const std::string exported = SaveTransfer::Export(*store);
+  const SaveLimits limits = SaveLimits::FromTables(Resources(STALL_ASSET_DIR));
+  const Case cases[] = {
+      {"a new playthrough", [] { GameLogics::InitGameNth(2, true); }},
+      {"a start from nothing", [] { GameLogics::InitGameNth(1, false); }},
+      {"an import of a save from before the cap",
+       [&] { SaveTransfer::Replace(*store, SaveTransfer::Inspect(exported, limits).entries, "import"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->SetLong(LocalAdvertService::DBKEY_DAY, kNoon / 86400);
+    store->SetInt(LocalAdvertService::DBKEY_DAY_COUNT, game->adverts().Rules().dailyCap);
+    c.start();
+    EXPECT_EQ(game->adverts().SecondsUntilReady(), LocalAdvertService::NOT_TODAY);
+  }
 }
 
 }  // namespace

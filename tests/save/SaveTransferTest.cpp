@@ -138,6 +138,9 @@ TEST(SaveTransferTest, ACorruptedForeignOrUnfittingFileIsRefusedAndTheSaveIsUnch
        "key \"db_money_count\" must be int64, found int32"},
       {"a level past the table", Resealed(good, "stage_main_level_1 int32 40", "stage_main_level_1 int32 99999"),
        "key \"stage_main_level_1\" must be from 0 to"},
+      // Main levels stop at 40 though the level table runs to 50: a 45 would soft-lock the stage.
+      {"a main level past the stage's top", Resealed(good, "stage_main_level_1 int32 40", "stage_main_level_1 int32 45"),
+       "key \"stage_main_level_1\" must be from 0 to 40, found 45"},
       {"a stage key past the map", Resealed(good, "stage_main_level_3 ", "stage_main_level_7 "),
        "key \"stage_main_level_7\": the number after"},
       {"a key this game never wrote", Resealed(good, "is_auto_click_enabled", "is_cheat_enabled"),
