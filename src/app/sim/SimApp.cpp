@@ -24,6 +24,7 @@
 #include "engine/store/SqliteStore.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "save/GameDB.h"
+#include "save/SaveKeys.h"
 #include "scenes/GameScenes.h"
 
 #ifndef STALL_ASSET_DIR
@@ -35,7 +36,8 @@ namespace stall {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stallstream-sim [--data DIR] [--save FILE [--recover-save]] [--seed N] [--fps N] [SCRIPT]";
+    "usage: stallstream-sim [--data DIR] [--save FILE [--recover-save]] [--seed N] [--fps N] [SCRIPT]\n"
+    "       stallstream-sim balance ... | stallstream-sim save-keys (the save's key table)";
 
 struct SimOptions {
   std::optional<std::filesystem::path> dataDir;
@@ -128,6 +130,10 @@ int RunScript(const SimOptions& options, std::istream& script) {
 
 int RunSimApp(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "balance") return RunBalanceApp(argc - 1, argv + 1);
+  if (argc == 2 && std::string_view(argv[1]) == "save-keys") {
+    std::cout << SaveKeys::MarkdownTable();
+    return 0;
+  }
   SimOptions options;
   try {
     options = ParseOptions(argc, argv);
