@@ -1,58 +1,13 @@
 #include "platform/sdl/RetainedFrame.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
+#include "engine/render/Coverage.h"
 #include "engine/render/Fnv.h"
 
 namespace stall {
 
 namespace {
-
-// Every pixel a copy to dst may touch, rotated about centre (relative to dst), with a pixel to spare.
-SDL_Rect CoveredPixels(const SDL_FRect& dst, double angleDegrees, SDL_FPoint centre) {
-  float x0 = dst.x;
-  float y0 = dst.y;
-  float x1 = dst.x + dst.w;
-  float y1 = dst.y + dst.h;
-  if (angleDegrees != 0.0) {
-    const double radians = angleDegrees * 3.14159265358979323846 / 180.0;
-    const float c = static_cast<float>(std::cos(radians));
-    const float s = static_cast<float>(std::sin(radians));
-    const float px = dst.x + centre.x;
-    const float py = dst.y + centre.y;
-    const float xs[2] = {dst.x - px, dst.x + dst.w - px};
-    const float ys[2] = {dst.y - py, dst.y + dst.h - py};
-    x0 = y0 = std::numeric_limits<float>::max();
-    x1 = y1 = std::numeric_limits<float>::lowest();
-    for (float x : xs) {
-      for (float y : ys) {
-        const float rx = px + x * c - y * s;
-        const float ry = py + x * s + y * c;
-        x0 = std::min(x0, rx);
-        x1 = std::max(x1, rx);
-        y0 = std::min(y0, ry);
-        y1 = std::max(y1, ry);
-      }
-    }
-  }
-  const int left = static_cast<int>(std::floor(x0)) - 1;
-  const int top = static_cast<int>(std::floor(y0)) - 1;
-  const int right = static_cast<int>(std::ceil(x1)) + 1;
-  const int bottom = static_cast<int>(std::ceil(y1)) + 1;
-  return {left, top, right - left, bottom - top};
-}
-
-// The pixels a copy or fill to dst surely covers: only a rectangle on whole pixels is sure, since
-// a renderer may round a fractional one either way.
-SDL_Rect SurelyCovered(const SDL_FRect& dst) {
-  const bool whole = std::floor(dst.x) == dst.x && std::floor(dst.y) == dst.y && std::floor(dst.w) == dst.w &&
-                     std::floor(dst.h) == dst.h;
-  if (!whole) return {0, 0, 0, 0};
-  return {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-}
 
 IntRect ToIntRect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 SDL_Rect ToSdlRect(const IntRect& r) { return {r.x, r.y, r.w, r.h}; }
@@ -64,9 +19,6 @@ RetainedFrame::RetainedFrame(SDL_Renderer* renderer) : renderer_(renderer) {
   // Only the software renderer keeps last frame's pixels for sure; a GPU's back buffer may not.
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   primitives_.reserve(1024);
-  primitiveClips_.reserve(1024);
-  footprints_.reserve(1024);
-  lastFootprints_.reserve(1024);
 }
 
 void RetainedFrame::Begin(int screenWidth, int screenHeight) {
@@ -75,8 +27,7 @@ void RetainedFrame::Begin(int screenWidth, int screenHeight) {
   screenH_ = screenHeight;
   clipped_ = false;
   primitives_.clear();
-  primitiveClips_.clear();
-  footprints_.clear();
+  record_.Clear();
 }
 
 void RetainedFrame::SetClip(const SDL_Rect& clip) {
@@ -85,13 +36,12 @@ void RetainedFrame::SetClip(const SDL_Rect& clip) {
 }
 
 void RetainedFrame::Add(const Primitive& primitive, std::uint64_t contentKey) {
-  const SDL_Rect screen{0, 0, screenW_, screenH_};
-  const SDL_Rect clip = clipped_ ? clip_ : screen;
-  const SDL_Rect covered = CoveredPixels(primitive.dst, primitive.angle, primitive.center);
-  SDL_Rect bounds;
-  if (!SDL_IntersectRect(&covered, &clip, &bounds)) return;
-  Footprint footprint;
-  footprint.bounds = ToIntRect(bounds);
+  const IntRect clip = clipped_ ? ToIntRect(clip_) : IntRect{0, 0, screenW_, screenH_};
+  const SDL_FRect& dst = primitive.dst;
+  const IntRect covered =
+      CoveredPixels(dst.x, dst.y, dst.w, dst.h, primitive.angle, primitive.center.x, primitive.center.y);
+  const bool hides = primitive.blend == SDL_BLENDMODE_NONE && primitive.angle == 0.0;
+  const IntRect opaque = hides ? SurelyCovered(dst.x, dst.y, dst.w, dst.h) : IntRect{};
   const SDL_Rect src = primitive.wholeSource ? SDL_Rect{-1, -1, -1, -1} : primitive.src;
   Fnv fnv;
   fnv.Add(contentKey);
@@ -103,17 +53,12 @@ void RetainedFrame::Add(const Primitive& primitive, std::uint64_t contentKey) {
   fnv.Add(static_cast<int>(primitive.flip));
   fnv.Bytes(&primitive.color, sizeof primitive.color);
   fnv.Add(static_cast<int>(primitive.blend));
-  fnv.Bytes(&clip, sizeof clip);
-  footprint.signature = fnv.Value();
-  primitives_.push_back(primitive);
-  primitiveClips_.push_back(clip);
-  footprints_.push_back(footprint);
+  if (record_.Add(covered, fnv.Value(), clip, opaque)) primitives_.push_back(primitive);
 }
 
 void RetainedFrame::Forget() {
   primitives_.clear();
-  primitiveClips_.clear();
-  footprints_.clear();
+  record_.Clear();
   drawEverything_ = true;
 }
 
@@ -138,34 +83,22 @@ void RetainedFrame::DrawPrimitive(const Primitive& primitive, const SDL_Rect& cl
   }
 }
 
-bool RetainedFrame::Hides(std::size_t index, const SDL_Rect& area) const {
-  const Primitive& p = primitives_[index];
-  if (p.blend != SDL_BLENDMODE_NONE || p.angle != 0.0) return false;
-  const SDL_Rect covered = SurelyCovered(p.dst);
-  SDL_Rect shown;
-  if (!SDL_IntersectRect(&covered, &primitiveClips_[index], &shown)) return false;
-  SDL_Rect overlap;
-  return SDL_IntersectRect(&shown, &area, &overlap) && SDL_RectEquals(&overlap, &area);
-}
-
 void RetainedFrame::DrawRegion(const SDL_Rect& area) {
   // Whatever lies under the last opaque draw that covers the whole area would be painted over.
-  std::size_t first = primitives_.size();
-  while (first > 0 && !Hides(first - 1, area)) --first;
-  if (first == 0) {
+  bool clear = true;
+  const IntRect region = ToIntRect(area);
+  const std::size_t first = record_.FirstToDraw(region, &clear);
+  if (clear) {
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &area);
-  } else {
-    --first;
   }
   for (std::size_t i = first; i < primitives_.size(); ++i) {
-    const SDL_Rect bounds = ToSdlRect(footprints_[i].bounds);
-    SDL_Rect clip;
-    if (!SDL_IntersectRect(&bounds, &area, &clip)) continue;
+    if (!record_.Touches(i, region)) continue;
     // The primitive's own clip, not its footprint: a footprint has a pixel to spare for rounding.
-    if (SDL_IntersectRect(&primitiveClips_[i], &area, &clip)) DrawPrimitive(primitives_[i], clip);
+    IntRect clip;
+    if (Intersect(record_.Clip(i), region, clip)) DrawPrimitive(primitives_[i], ToSdlRect(clip));
   }
 }
 
@@ -174,7 +107,7 @@ void RetainedFrame::HoldScaledCopiesWhole() {
   for (int pass = 0; pass < 4; ++pass) {
     bool widened = false;
     for (std::size_t i = 0; i < primitives_.size() && !dirty_.IsAll(); ++i) {
-      if (primitives_[i].scaled) widened |= dirty_.WidenToHold(footprints_[i].bounds);
+      if (primitives_[i].scaled) widened |= dirty_.WidenToHold(record_.Footprints()[i].bounds);
     }
     if (!widened || dirty_.IsAll()) return;
   }
@@ -199,7 +132,7 @@ void RetainedFrame::End() {
   if (drawEverything_ || !software_) {
     dirty_.MarkAll();
   } else {
-    dirty_.AddChanges(lastFootprints_, footprints_);
+    dirty_.AddChanges(last_.Footprints(), record_.Footprints());
     HoldScaledCopiesWhole();
   }
   drawEverything_ = false;
@@ -210,7 +143,7 @@ void RetainedFrame::End() {
   }
   if (!dirty_.Empty()) Present();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  std::swap(lastFootprints_, footprints_);
+  std::swap(last_, record_);
 }
 
 }  // namespace stall

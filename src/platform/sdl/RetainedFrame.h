@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/DirtyRegion.h"
+#include "engine/render/FrameRecord.h"
 
 namespace stall {
 
@@ -50,8 +51,6 @@ class RetainedFrame {
  private:
   void DrawPrimitive(const Primitive& primitive, const SDL_Rect& clip);
   void DrawRegion(const SDL_Rect& area);
-  // True when primitive index paints every pixel of area opaquely.
-  bool Hides(std::size_t index, const SDL_Rect& area) const;
   // Grows the dirty region until no scaled copy is cut by one of its rectangles.
   void HoldScaledCopiesWhole();
   void Present();
@@ -63,10 +62,9 @@ class RetainedFrame {
   int screenH_ = 0;
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
-  std::vector<Primitive> primitives_;
-  std::vector<SDL_Rect> primitiveClips_;  // each primitive's clip (the whole screen when none)
-  std::vector<Footprint> footprints_;
-  std::vector<Footprint> lastFootprints_;
+  std::vector<Primitive> primitives_;  // index for index with record_'s draws
+  FrameRecord record_;
+  FrameRecord last_;  // the frame on screen
   DirtyRegion dirty_;
   std::vector<SDL_Rect> rectScratch_;  // the dirty rectangles in SDL's type, for the window update
   std::int64_t lastDrawnArea_ = 0;

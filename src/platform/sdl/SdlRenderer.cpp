@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/render/CacheRules.h"
 #include "engine/render/Fnv.h"
 #include "engine/render/NineSliceBands.h"
 #include "engine/text/LineBreaker.h"
@@ -24,13 +25,6 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 SDL_Rect ToPixels(Rect r) {
   return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), static_cast<int>(std::ceil(r.w)),
           static_cast<int>(std::ceil(r.h))};
-}
-
-// A tween's sizes are rounded to steps of 4 pixels so it does not rasterise every frame.
-int SizeStep(float pixels) {
-  constexpr int kStep = 4;
-  const int p = std::max(1, static_cast<int>(std::ceil(pixels)));
-  return std::max(kStep, ((p + kStep / 2) / kStep) * kStep);
 }
 
 // True when every pixel of a 32-bit surface with alpha is fully opaque.
@@ -223,11 +217,8 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(std::string_view path, in
 
 SdlRenderer::CachedTexture* SdlRenderer::SpriteRaster(std::string_view path, const SDL_Rect& px) {
   auto it = drawnSizes_.find(path);
-  const bool firstSight = it == drawnSizes_.end();
-  if (firstSight) it = drawnSizes_.emplace(std::string(path), DrawnSize{px.w, px.h, frame_, frame_}).first;
-  DrawnSize& size = it->second;
-  if (size.w != px.w || size.h != px.h || size.lastFrame + 1 < frame_) size = {px.w, px.h, frame_, frame_};
-  size.lastFrame = frame_;
+  if (it == drawnSizes_.end()) it = drawnSizes_.emplace(std::string(path), RasterSize{}).first;
+  const bool exact = it->second.Note(px.w, px.h, frame_);
   // A raster of exactly this size, when there is one, serves at once.
   SpriteKey(path, px.w, px.h);
   keyScratch_ += 'c';
@@ -235,9 +226,8 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteRaster(std::string_view path, con
     cached->second.lastFrame = frame_;
     return &cached->second;
   }
-  // A tween passes through many sizes: stepped rasters keep it from rasterising every frame.
-  if (firstSight || frame_ - size.since >= kHoldFrames) return SpriteTexture(path, px.w, px.h, true);
-  return SpriteTexture(path, SizeStep(static_cast<float>(px.w)), SizeStep(static_cast<float>(px.h)), true);
+  if (exact) return SpriteTexture(path, px.w, px.h, true);
+  return SpriteTexture(path, RasterSize::Step(px.w), RasterSize::Step(px.h), true);
 }
 
 SDL_BlendMode SdlRenderer::BlendFor(const CachedTexture& raster, Uint8 alpha) {
@@ -273,11 +263,9 @@ SdlRenderer::CachedTexture* SdlRenderer::PanelTexture(std::string_view path, con
     it->second.lastFrame = frame_;
     return &it->second;
   }
-  // A panel that changes size every frame (a tween) is drawn band by band instead.
-  auto [seen, firstSight] = panelsSeen_.try_emplace(keyScratch_, frame_);
-  const bool steady = !firstSight && seen->second + 1 == frame_;
-  seen->second = frame_;
-  if (!steady) return nullptr;
+  Fnv panelKey;
+  panelKey.Add(std::string_view(keyScratch_));
+  if (!panelsSeen_.Steady(panelKey.Value(), frame_)) return nullptr;
   SDL_Texture* panel = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!panel) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -489,19 +477,12 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
 }
 
 void SdlRenderer::TrimCaches() {
-  // A changed counter's old text never comes back; a big picture (a window, a full-screen layer, a
-  // tween's step) costs megabytes while unused, a small one little, and re-rasterising either costs
-  // a frame's time, so each waits as long as it is worth.
-  constexpr std::uint64_t kTextFrames = 60;
-  constexpr std::uint64_t kBigFrames = 120;
-  constexpr std::uint64_t kSmallFrames = 600;
-  constexpr int kBigPixels = 256 * 1024;
   auto trim = [this](auto& cache, bool texts) {
     for (auto it = cache.begin(); it != cache.end();) {
       const CachedTexture& t = it->second;
-      const std::uint64_t keep =
-          texts ? kTextFrames : (t.visible.w * t.visible.h >= kBigPixels ? kBigFrames : kSmallFrames);
-      if (frame_ - t.lastFrame > keep) {
+      const bool expired = texts ? CacheRules::TextExpired(t.lastFrame, frame_)
+                                 : CacheRules::PictureExpired(std::int64_t{t.visible.w} * t.visible.h, t.lastFrame, frame_);
+      if (expired) {
         SDL_DestroyTexture(t.texture);
         it = cache.erase(it);
       } else {
@@ -511,9 +492,7 @@ void SdlRenderer::TrimCaches() {
   };
   trim(sprites_, false);
   trim(texts_, true);
-  for (auto it = panelsSeen_.begin(); it != panelsSeen_.end();) {
-    it = frame_ - it->second > kSmallFrames ? panelsSeen_.erase(it) : std::next(it);
-  }
+  panelsSeen_.Trim(frame_);
 }
 
 void SdlRenderer::SceneChanged() {
@@ -524,13 +503,13 @@ void SdlRenderer::SceneChanged() {
   };
   drop(sprites_);
   drop(texts_);
-  panelsSeen_.clear();
+  panelsSeen_.Clear();
   recorded_.Forget();
 }
 
 void SdlRenderer::EndFrame() {
   recorded_.End();
-  if (frame_ % 30 == 0) TrimCaches();
+  if (CacheRules::TrimDue(frame_)) TrimCaches();
 }
 
 }  // namespace stall

@@ -14,6 +14,8 @@
 
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/render/PanelSightings.h"
+#include "engine/render/RasterSize.h"
 #include "platform/sdl/RetainedFrame.h"
 #include "platform/sdl/SdlFonts.h"
 
@@ -50,15 +52,6 @@ class SdlRenderer : public Renderer {
     bool opaque = false;           // every pixel opaque: copied without blending when drawn at full alpha
     SDL_Rect visible{0, 0, 0, 0};  // where the texture sits in the whole raster
   };
-  // The pixel size a picture was last drawn at, since which frame it has held, and when last drawn.
-  struct DrawnSize {
-    int w = 0;
-    int h = 0;
-    std::uint64_t since = 0;
-    std::uint64_t lastFrame = 0;
-  };
-  // Frames a size must hold before a picture gets a raster of exactly that size.
-  static constexpr std::uint64_t kHoldFrames = 30;
   // The cache key of a picture at a raster size (in keyScratch_).
   const std::string& SpriteKey(std::string_view path, int w, int h);
   // crop: keep only the part that is not transparent (not for nine-slice pictures).
@@ -90,8 +83,8 @@ class SdlRenderer : public Renderer {
   std::unordered_map<std::uint64_t, CachedTexture> texts_;  // by a hash of the runs and layout
   std::unordered_map<std::string, bool> missingSprites_;
   std::unordered_map<std::string, SDL_Point> naturalSizes_;
-  std::map<std::string, DrawnSize, std::less<>> drawnSizes_;
-  std::unordered_map<std::string, std::uint64_t> panelsSeen_;  // a panel size, and the last frame it was drawn
+  std::map<std::string, RasterSize, std::less<>> drawnSizes_;
+  PanelSightings panelsSeen_;
   std::string keyScratch_;
   std::uint64_t frame_ = 0;
 
