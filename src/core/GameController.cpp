@@ -313,7 +313,7 @@ void GameController::ReadCountersFromSave(const GameDB& db) {
   guestOpenLevel = db.LoadGuestOpenLevel();
 }
 
-void GameController::ReloadFromSave() {
+bool GameController::ReadBackFromSave() {
   try {
     const GameDB& db = DB();
     ReadCountersFromSave(db);
@@ -322,9 +322,15 @@ void GameController::ReloadFromSave() {
       mission.isClear = db.LoadIsMissionClear(missionId);
       mission.clearCount = db.LoadMissionClearCount(missionId);
     }
+    return true;
   } catch (const StoreError& error) {
     Log::Error(std::string("the save cannot be read back either: ") + error.what());
+    return false;
   }
+}
+
+void GameController::ReloadFromSave() {
+  ReadBackFromSave();
   if (gameUIController) {
     gameUIController->RefreshMoneyLabel(moneyCount);
     gameUIController->RefreshGemLabel();

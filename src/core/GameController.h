@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/AdsController.h"
+#include "core/Purchase.h"
 #include "data/CharacterScriptInfo.h"
 #include "data/GemLevelInfo.h"
 #include "data/GuestInfo.h"
@@ -227,6 +228,12 @@ class GameController : public Component, public Configurable, public ActionSourc
   // The first "MaxLevel" mission in table order, or null.
   static MissionInfo* FindMaxLevelMission(MissionInfo::Map& missions);
 
+  // ---- the one purchase (GameControllerPurchase.cpp) ----
+  // Checks the price (telling the player when short), pays, applies the change and clears every
+  // mission it completes, all in one store transaction; then refreshes and plays the buy sound.
+  // False when refused or when the save refused it (the game then holds what the save holds).
+  bool Buy(const Purchase& purchase);
+
   // ---- missions and stages ----
   // Clears one mission, pays its gems, and shows the next-stage button when all are cleared.
   void HandleMissionCliear(MissionInfo& mission);
@@ -349,8 +356,39 @@ class GameController : public Component, public Configurable, public ActionSourc
   void OnSaveRefused(const std::string& problem);
   // Money, gems, boosters, subscribers, tickets and the levels of this stage, as the save holds them.
   void ReadCountersFromSave(const GameDB& db);
-  // Counters, levels and mission flags read again from the save, and the screen refreshed.
+  // Counters, levels, options and mission flags read again from the save; false when it cannot be read.
+  bool ReadBackFromSave();
+  // ReadBackFromSave, and the screen refreshed.
   void ReloadFromSave();
+
+  // ---- inside the purchase's transaction (GameControllerPurchase.cpp) ----
+  // Tells the player what is short, or true when the price is met.
+  bool CanPay(const Purchase& purchase);
+  // Takes the price from the counters and saves the parts that are not 0.
+  void Pay(const Purchase& purchase);
+  // Sets and saves one mission's cleared flag and adds and saves its gems; shows nothing.
+  void ClearMission(MissionInfo& mission);
+  // Clears, once, every uncleared mission whose condition the levels and counts now meet (the
+  // top main, mukbang and guest levels, the subscribers, a fifth hire, the total-bunsik set).
+  struct MissionsCleared {
+    bool any = false;
+    bool totalBunsik = false;  // the total-bunsik reward was one of them
+  };
+  MissionsCleared ClearCompletedMissions();
+  // At the start, once the windows are set up: clears and pays, in one transaction, the missions
+  // that ClearCompletedMissions finds met in the save, so no save a kill, a refusal or an import
+  // leaves behind is a dead end.
+  void RepairMissions();
+  // The paid changes whose price is checked in more than one place.
+  Purchase NextStagePurchase();
+  Purchase MukbangLevelUp(const MukbangLevelInfo& next, std::string_view shortOfGems);
+  // The stage-6 stall, windows and notice of a total-bunsik reward just granted.
+  void ShowTotalBunsikReward();
+  // The level of a level list's last record (0 for an empty list).
+  template <class List>
+  static std::int32_t TopLevel(const List& list) {
+    return list.empty() || !list.back() ? 0 : list.back()->level;
+  }
   // The save of a started game; throws when InitGame has not run yet.
   GameDB& DB() const;
   // Registers an operation that is refused, with a warning, until InitGame has run: a button or a

@@ -3,6 +3,7 @@
 
 #include "core/GameController.h"
 #include "engine/LocalAdvertService.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
 #include "play/BoosterController.h"
 #include "save/GameDB.h"
@@ -71,15 +72,23 @@ void GameController::OnAdResult(AdsController::Result result) {
   }
 
   const InAppInfo& reward = RequireReward(*this);
-  boosterCount = SaturatingAdd32(boosterCount, reward.boosterCount, "boosters");
-  DB().SaveBoosterCount(boosterCount);
+  if (!KeepChange([&] {
+    StoreTransaction transaction(DB().Store());
+    boosterCount = SaturatingAdd32(boosterCount, reward.boosterCount, "boosters");
+    DB().SaveBoosterCount(boosterCount);
+    gemCount = SaturatingAdd(gemCount, reward.gemCount, "gems");
+    DB().SaveGemCount(gemCount);
+    ticketCount = SaturatingAdd32(ticketCount, reward.ticketCount, "tickets");
+    DB().SaveTicketCount(ticketCount);
+    transaction.Commit();
+  })) {
+    return;
+  }
   if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
-  gemCount = SaturatingAdd(gemCount, reward.gemCount, "gems");
-  DB().SaveGemCount(gemCount);
-  if (gameUIController) gameUIController->RefreshGemLabel();
-  ticketCount = SaturatingAdd32(ticketCount, reward.ticketCount, "tickets");
-  DB().SaveTicketCount(ticketCount);
-  if (gameUIController) gameUIController->RefreshTicketLabel();
+  if (gameUIController) {
+    gameUIController->RefreshGemLabel();
+    gameUIController->RefreshTicketLabel();
+  }
 }
 
 }  // namespace stall

@@ -82,16 +82,25 @@ void GameController::HandleClickerDown(bool isAutoClick) {
   const std::int32_t gem = CalcClickGemCount();
   std::int32_t gemFound = 0;
 
+  // Each write keeps the rule of every change: refused, the game goes back to what the save holds.
   if (money > 0) {
-    moneyCount = SaturatingAdd(moneyCount, money, "money");
-    DB().SaveMoneyCount(moneyCount);
+    if (!KeepChange([&] {
+      moneyCount = SaturatingAdd(moneyCount, money, "money");
+      DB().SaveMoneyCount(moneyCount);
+    })) {
+      return;
+    }
     if (gameActionController) gameActionController->PlayClickerMoneyFly(money);
     if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
   }
   if (gem > 0 && CheckGemLuck(gemChance)) {
+    if (!KeepChange([&] {
+      gemCount = SaturatingAdd(gemCount, gem, "gems");
+      DB().SaveGemCount(gemCount);
+    })) {
+      return;
+    }
     gemFound = gem;
-    gemCount = SaturatingAdd(gemCount, gem, "gems");
-    DB().SaveGemCount(gemCount);
     if (gameActionController) gameActionController->PlayClickerGemFly(gem);
     if (gameUIController) gameUIController->RefreshGemLabel();
   }
@@ -183,8 +192,10 @@ std::int32_t GameController::CalcSubscriberBuff(std::int64_t subscribers) const 
 }
 
 void GameController::SetAutoClickEnable(bool isEnable) {
-  isAutoClickEnabled = isEnable;
-  DB().SaveIsAutoClickEnabled(isEnable);
+  KeepChange([&] {
+    isAutoClickEnabled = isEnable;
+    DB().SaveIsAutoClickEnabled(isEnable);
+  });
 }
 
 void GameController::HandleBoosterClick() {
@@ -196,8 +207,12 @@ void GameController::HandleBoosterClick() {
   if (boosterController && boosterController->IsBoosterRunning()) return;
   if (boosterCount <= 0) return;
 
-  boosterCount -= 1;
-  DB().SaveBoosterCount(boosterCount);
+  if (!KeepChange([&] {
+    boosterCount -= 1;
+    DB().SaveBoosterCount(boosterCount);
+  })) {
+    return;
+  }
   if (boosterController) {
     boosterController->RefreshBoosterButton(boosterCount);
     if (boosterController->boosterButtonBox) boosterController->boosterButtonBox->Hide();

@@ -1,12 +1,10 @@
 // Employees: the stage's auto-avoid employee of stages 1 to 5 and the buff employees of the last stage.
-// Every hire pays, counts and clears in one store transaction, then refreshes the windows and the stall.
-#include <limits>
+// Every hire is one purchase (GameControllerPurchase.cpp): it pays, counts and clears together.
 #include <string>
 
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "engine/Log.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
 #include "play/AttackerAvoidController.h"
 #include "play/GameActionController.h"
@@ -29,90 +27,63 @@ void GameController::OnEmployNavButtonClick() {
 
 void GameController::OnEmployBuyClick(std::string_view missionId) {
   MissionInfo& mission = missionInfos.At(missionId);
-  if (gemCount < mission.costGem) return;
+  Purchase hire;
+  hire.gems = mission.costGem;
   // Hired once per stage: a second hire would take the gems again for nothing.
-  if (mission.isClear) return;
-
-  if (!KeepChange([&] {
-    StoreTransaction transaction(DB().Store());
-    gemCount = SaturatingSub(gemCount, mission.costGem, "gems");
-    DB().SaveGemCount(gemCount);
+  hire.allowed = [&mission] { return !mission.isClear; };
+  hire.clears = &mission;
+  hire.shown = [this] {
     isAutoAvoidMode = true;
-    HandleMissionCliear(mission);
-    transaction.Commit();
-  })) {
-    return;
-  }
-
-  if (employWindow) {
-    employWindow->Refresh();
-    employWindow->CloseWindow();
-  }
-  if (gameUIController) gameUIController->RefreshGemLabel();
-  if (attackAvoidController) attackAvoidController->SetUIVisible(false);
-  // The employee takes over at once, the attack whose buttons are up included.
-  if (attackAvoidController) attackAvoidController->EndAttackAsAvoided();
-  if (gameActionController) gameActionController->PlayAutoAvoidBuy();
-  PlayBuySound();
+    if (employWindow) {
+      employWindow->Refresh();
+      employWindow->CloseWindow();
+    }
+    if (attackAvoidController) attackAvoidController->SetUIVisible(false);
+    // The employee takes over at once, the attack whose buttons are up included.
+    if (attackAvoidController) attackAvoidController->EndAttackAsAvoided();
+    if (gameActionController) gameActionController->PlayAutoAvoidBuy();
+  };
+  if (!Buy(hire)) return;
   if (charScriptPlayer) charScriptPlayer->Play(Format("st{0:D2}_employ_hello", {stageId}), {});
 }
 
 void GameController::OnBuffEmpBuyButtonClick(std::string_view empType, std::int32_t empLevel) {
   MissionInfo& mission = missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, empLevel));
   if (mission.clearCount >= MissionInfo::BUFF_EMP_MAX_COUNT) return;
-  if (moneyCount < mission.costMoney) {
-    ShowError("req_money");
-    return;
-  }
-
-  if (!KeepChange([&] {
-    StoreTransaction transaction(DB().Store());
-    moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
-    DB().SaveMoneyCount(moneyCount);
+  Purchase hire;
+  hire.money = mission.costMoney;
+  hire.shortOfMoney = "req_money";
+  hire.apply = [this, empType] {
     for (std::int32_t level = 1; level <= MissionInfo::BUFF_EMP_MAX_LEVEL; ++level) {
       MissionInfo& levelMission = missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, level));
       levelMission.clearCount = SaturatingAdd32(levelMission.clearCount, 1, "buff employee count");
       DB().SaveMissionClearCount(levelMission.missionId, levelMission.clearCount);
     }
-    if (mission.clearCount == MissionInfo::BUFF_EMP_MAX_COUNT) HandleMissionCliear(mission);
-    transaction.Commit();
-  })) {
-    return;
-  }
-
-  if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
-  if (buffEmpWindow) buffEmpWindow->Refresh();
-  PlayBuySound();
-  if (st06Controller) st06Controller->RefreshEmpCharacters();
+  };
+  // The fifth hire completes the mission of the level whose button made it.
+  if (mission.clearCount + 1 == MissionInfo::BUFF_EMP_MAX_COUNT) hire.clears = &mission;
   // Only the window keeps upgrades behind the fifth hire; a script or an old save can clear them
-  // first, and then this hire is the one that completes the set.
-  HandleTotalBunsik();
+  // first, and then this hire is the one that completes the total-bunsik set.
+  hire.shown = [this] {
+    if (buffEmpWindow) buffEmpWindow->Refresh();
+    if (st06Controller) st06Controller->RefreshEmpCharacters();
+  };
+  Buy(hire);
 }
 
 void GameController::OnBuffEmpUpgradeButtonClick(std::string_view empType) {
   const std::int32_t level = GetCurrentBuffEmpLevel(empType);
   if (level >= MissionInfo::BUFF_EMP_MAX_LEVEL) return;
   MissionInfo& mission = missionInfos.At(MissionInfo::GetBuffEmpMissionId(empType, level + 1));
-  if (moneyCount < mission.costMoney) {
-    ShowError("req_money");
-    return;
-  }
-
-  if (!KeepChange([&] {
-    StoreTransaction transaction(DB().Store());
-    moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
-    DB().SaveMoneyCount(moneyCount);
-    HandleMissionCliear(mission);
-    transaction.Commit();
-  })) {
-    return;
-  }
-
-  HandleTotalBunsik();
-  PlayBuySound();
-  if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
-  if (buffEmpWindow) buffEmpWindow->Refresh();
-  if (st06Controller) st06Controller->RefreshEmpCharacters();
+  Purchase upgrade;
+  upgrade.money = mission.costMoney;
+  upgrade.shortOfMoney = "req_money";
+  upgrade.clears = &mission;
+  upgrade.shown = [this] {
+    if (buffEmpWindow) buffEmpWindow->Refresh();
+    if (st06Controller) st06Controller->RefreshEmpCharacters();
+  };
+  Buy(upgrade);
 }
 
 std::int32_t GameController::GetCurrentBuffEmpLevel(std::string_view empType) const {

@@ -20,14 +20,49 @@
 namespace stall {
 
 void GameController::HandleMissionCliear(MissionInfo& mission) {
+  if (!KeepChange([&] {
+    StoreTransaction transaction(DB().Store());
+    ClearMission(mission);
+    transaction.Commit();
+  })) {
+    return;
+  }
+  if (gameUIController) gameUIController->RefreshGemLabel();
+  if (IsAllMissionClear() && gameUIController) gameUIController->RefreshNextStageUI();
+}
+
+void GameController::ClearMission(MissionInfo& mission) {
   mission.isClear = true;
   DB().SaveIsMissionClear(mission.missionId, true);
-
   gemCount = SaturatingAdd(gemCount, mission.clearGem, "gems");
   DB().SaveGemCount(gemCount);
-  if (gameUIController) gameUIController->RefreshGemLabel();
+}
 
-  if (IsAllMissionClear() && gameUIController) gameUIController->RefreshNextStageUI();
+GameController::MissionsCleared GameController::ClearCompletedMissions() {
+  MissionsCleared cleared;
+  const auto clearIf = [&](MissionInfo* mission, bool completed) {
+    if (mission == nullptr || mission->isClear || !completed) return;
+    ClearMission(*mission);
+    cleared.any = true;
+  };
+  clearIf(FindMaxLevelMission(missionInfos),
+          !playerLevelInfos.empty() && playerLevel >= TopLevel(playerLevelInfos));
+  clearIf(missionInfos.Find(MUKBANG_LEVEL_MISSION_ID),
+          !mukbangLevelInfos.empty() && mukbangLevel >= TopLevel(mukbangLevelInfos));
+  clearIf(missionInfos.Find(GUEST_LEVEL_MISSION_ID), GuestInfo::MAX_LEVEL > 0 && guestOpenLevel >= GuestInfo::MAX_LEVEL);
+  clearIf(missionInfos.Find(SUBSCRIBER_MISSION_ID), subscriberCount >= GameConst::MISSION_SUBSCRIBER_COUNT);
+  // A type's fifth hire clears its first level, whichever level's button made it.
+  for (std::string_view type : MissionInfo::BUFF_EMP_TYPES) {
+    MissionInfo* first = missionInfos.Find(MissionInfo::GetBuffEmpMissionId(type, 1));
+    clearIf(first, first != nullptr && first->clearCount >= MissionInfo::BUFF_EMP_MAX_COUNT);
+  }
+  MissionInfo* reward = missionInfos.Find(TOTAL_BUNSIK_MISSION_ID);
+  if (reward != nullptr && !reward->isClear && CheckTotalBunsikMissionClear()) {
+    DB().SaveIsNoticeDone(TOTAL_BUNSIK_NOTICE_ID, true);
+    clearIf(reward, true);
+    cleared.totalBunsik = true;
+  }
+  return cleared;
 }
 
 bool GameController::IsAllMissionClear() const {
@@ -53,10 +88,7 @@ void GameController::OnNextStageDialogResult(bool result) {
     if (mapWindow) mapWindow->CloseWindow();
     return;
   }
-  if (moneyCount < stageInfo.nextStageCost) {
-    ShowError("req_money");
-    return;
-  }
+  if (!CanPay(NextStagePurchase())) return;
   const std::string text = Format(RequireMessage("next_stage_ok"), {GetCurrStageFoodName()});
   if (okMessageWindow) {
     okMessageWindow->ShowMessage(text, [this](bool answer) { OnNextStageFinalDialogResult(answer); });
@@ -69,20 +101,19 @@ void GameController::OnNextStageFinalDialogResult(bool result) {
     return;
   }
   // The price was checked at the first answer; money cannot fall in between, but never go below 0.
-  if (moneyCount < stageInfo.nextStageCost) {
-    ShowError("req_money");
-    return;
-  }
-  if (!KeepChange([&] {
-    StoreTransaction transaction(DB().Store());
-    moneyCount = SaturatingSub(moneyCount, stageInfo.nextStageCost, "money");
-    DB().SaveMoneyCount(moneyCount);
-    DB().SaveCurrStageId(stageId + 1);
-    transaction.Commit();
-  })) {
-    return;
-  }
-  if (GetEngine() != nullptr) GetEngine()->LoadScene("GameScene");
+  Buy(NextStagePurchase());
+}
+
+Purchase GameController::NextStagePurchase() {
+  Purchase nextStage;
+  nextStage.money = stageInfo.nextStageCost;
+  nextStage.shortOfMoney = "req_money";
+  nextStage.apply = [this] { DB().SaveCurrStageId(stageId + 1); };
+  nextStage.shown = [this] {
+    if (GetEngine() != nullptr) GetEngine()->LoadScene("GameScene");
+  };
+  nextStage.sound = false;
+  return nextStage;
 }
 
 bool GameController::CheckTotalBunsikMissionClear() const {
@@ -97,9 +128,22 @@ bool GameController::CheckTotalBunsikMissionClear() const {
 
 void GameController::HandleTotalBunsik() {
   if (!CheckTotalBunsikMissionClear() || DB().LoadIsNoticeDone(TOTAL_BUNSIK_NOTICE_ID)) return;
-  MissionInfo& reward = missionInfos.At(TOTAL_BUNSIK_MISSION_ID);
-  DB().SaveIsNoticeDone(TOTAL_BUNSIK_NOTICE_ID, true);
-  HandleMissionCliear(reward);
+  MissionsCleared cleared;
+  if (!KeepChange([&] {
+    // The notice flag and the reward are one change, so neither is left without the other.
+    StoreTransaction transaction(DB().Store());
+    cleared = ClearCompletedMissions();
+    transaction.Commit();
+  })) {
+    return;
+  }
+  if (!cleared.any) return;
+  if (gameUIController) gameUIController->RefreshGemLabel();
+  if (IsAllMissionClear() && gameUIController) gameUIController->RefreshNextStageUI();
+  if (cleared.totalBunsik) ShowTotalBunsikReward();
+}
+
+void GameController::ShowTotalBunsikReward() {
   if (st06Controller) st06Controller->RefreshTotalBunsik();
   if (shopWindow) shopWindow->CloseWindow();
   if (buffEmpWindow) buffEmpWindow->CloseWindow();

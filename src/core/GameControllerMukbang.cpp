@@ -70,9 +70,13 @@ void GameController::ReadyMukbang(bool isHot) {
     Log::Warning(Format("ReadyMukbang: {0} tickets, {1} needed; nothing done", {ticketCount, price}));
     return;
   }
+  if (!KeepChange([&] {
+    ticketCount -= price;
+    DB().SaveTicketCount(ticketCount);
+  })) {
+    return;
+  }
   isHotMukbang = isHot;
-  ticketCount -= price;
-  DB().SaveTicketCount(ticketCount);
   if (gameUIController) {
     gameUIController->RefreshTicketLabel();
     gameUIController->RefreshOnAirSlider(GameConst::MUKBANG_COOLTIME);
@@ -100,36 +104,22 @@ void GameController::OnInviteButtonClick(const GuestInfo& guest) {
     ShowError("req_money");
     return;
   }
-  const bool opensLevel = guest.level > guestOpenLevel;
-  // Looked up before paying, so a table without the mission loses nothing.
-  MissionInfo* topGuestMission =
-      opensLevel && guest.level == GuestInfo::MAX_LEVEL ? &missionInfos.At(GUEST_LEVEL_MISSION_ID) : nullptr;
-
-  if (!KeepChange([&] {
-    // The price and the newly opened level are one change.
-    StoreTransaction transaction(DB().Store());
-    ticketCount = SaturatingAdd32(ticketCount, -static_cast<std::int64_t>(ticketCost), "tickets");
-    DB().SaveTicketCount(ticketCount);
-    moneyCount = SaturatingSub(moneyCount, guest.costMoney, "money");
-    DB().SaveMoneyCount(moneyCount);
-    if (opensLevel) {
-      guestOpenLevel = guest.level;
-      DB().SaveGuestOpenLevel(guestOpenLevel);
-    }
-    transaction.Commit();
-  })) {
-    return;
-  }
-  if (topGuestMission) HandleMissionCliear(*topGuestMission);
-
-  if (gameUIController) {
-    gameUIController->RefreshMoneyLabel(moneyCount);
-    gameUIController->RefreshTicketLabel();
-  }
-  guestLevel = guest.level;
-  PlayBuySound();
-  if (mukbangController) mukbangController->RefreshGuestCharacter();
-  if (inviteWindow) inviteWindow->CloseWindow();
+  Purchase invite;
+  invite.tickets = ticketCost;
+  invite.shortOfTickets = "req_invite_ticket";
+  invite.money = guest.costMoney;
+  invite.shortOfMoney = "req_money";
+  invite.apply = [this, &guest] {
+    if (guest.level <= guestOpenLevel) return;
+    guestOpenLevel = guest.level;
+    DB().SaveGuestOpenLevel(guestOpenLevel);
+  };
+  invite.shown = [this, &guest] {
+    guestLevel = guest.level;
+    if (mukbangController) mukbangController->RefreshGuestCharacter();
+    if (inviteWindow) inviteWindow->CloseWindow();
+  };
+  Buy(invite);
 }
 
 void GameController::HandleMukbangStartClick() {
@@ -144,18 +134,27 @@ void GameController::HandleMukbangCountdownDone() {
   const std::int32_t plates = mukbangController ? mukbangController->GetEmptyPlateCount() : 0;
   const std::int32_t point = CalcPoint(plates);
   const std::int32_t newSubCount = CalcNewSubCount(point);
-  subscriberCount = SaturatingAdd(subscriberCount, newSubCount, "subscribers");
-  DB().SaveSubscriberCount(subscriberCount);
+  MissionsCleared cleared;
+  if (!KeepChange([&] {
+    // The subscribers and the goal they reach are one change.
+    StoreTransaction transaction(DB().Store());
+    subscriberCount = SaturatingAdd(subscriberCount, newSubCount, "subscribers");
+    DB().SaveSubscriberCount(subscriberCount);
+    cleared = ClearCompletedMissions();
+    transaction.Commit();
+  })) {
+    return;
+  }
   if (playStats) playStats->CountBroadcast(newSubCount);
 
   const std::int32_t buff = CalcSubscriberBuff(subscriberCount);
   if (mukbangController) mukbangController->HandleResult(newSubCount, subscriberCount, buff);
-  if (gameUIController) gameUIController->RefreshSubscriberBox();
-
-  if (subscriberCount >= GameConst::MISSION_SUBSCRIBER_COUNT) {
-    MissionInfo& mission = missionInfos.At(SUBSCRIBER_MISSION_ID);
-    if (!mission.isClear) HandleMissionCliear(mission);
+  if (gameUIController) {
+    gameUIController->RefreshSubscriberBox();
+    if (cleared.any) gameUIController->RefreshGemLabel();
+    if (cleared.any && IsAllMissionClear()) gameUIController->RefreshNextStageUI();
   }
+  if (cleared.totalBunsik) ShowTotalBunsikReward();
 }
 
 void GameController::HandleMukbangExit() {

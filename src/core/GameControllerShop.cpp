@@ -1,12 +1,10 @@
 // The shop: items paid in won and gems, boosters for gems, gems for won, gems for streaming tickets.
-// A buy pays and clears in one store transaction; the stall, the windows and the one-time item script follow.
-#include <limits>
+// Each buy is one purchase (GameControllerPurchase.cpp); the stall, the windows and the one-time item script follow.
 #include <string>
 
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "engine/Log.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
 #include "play/AttackerAvoidController.h"
 #include "play/BoosterController.h"
@@ -22,38 +20,31 @@
 namespace stall {
 
 void GameController::OnShopItemBuyClick(MissionInfo& mission) {
-  if (moneyCount < mission.costMoney || gemCount < mission.costGem) return;
-  // A bought item stays bought: paying again would only repay its gem reward.
-  if (mission.isClear) return;
   const bool isAutoAvoidItem = mission.buffType == MissionInfo::BUFF_TYPE_AUTO_AVOID;
-  if (isAutoAvoidItem && playerLevel < GameConst::EMPLOY_REQ_LEVEL) {
-    const std::string text = Format(RequireMessage("req_buy_auto_level"), {GameConst::EMPLOY_REQ_LEVEL});
-    if (errorMessageWindow) errorMessageWindow->ShowMessage(text, {});
-    return;
-  }
-
-  if (!KeepChange([&] {
-    StoreTransaction transaction(DB().Store());
-    moneyCount = SaturatingSub(moneyCount, mission.costMoney, "money");
-    DB().SaveMoneyCount(moneyCount);
-    gemCount = SaturatingSub(gemCount, mission.costGem, "gems");
-    DB().SaveGemCount(gemCount);
-    HandleMissionCliear(mission);
-    transaction.Commit();
-  })) {
-    return;
-  }
-
-  if (stageId == GameConst::MAX_STAGE_ID && st06Controller) st06Controller->RefreshFoods();
-  if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
-  if (shopWindow) shopWindow->Refresh();
-  PlayBuySound();
-  if (sceneryController) sceneryController->CreateShopItem(mission.missionId);
-  if (isAutoAvoidItem) {
-    isAutoAvoidMode = true;
-    if (attackAvoidController) attackAvoidController->SetUIVisible(false);
-  }
-  HandleTotalBunsik();
+  Purchase item;
+  item.money = mission.costMoney;
+  item.gems = mission.costGem;
+  item.allowed = [&] {
+    // A bought item stays bought: paying again would only repay its gem reward.
+    if (mission.isClear) return false;
+    if (isAutoAvoidItem && playerLevel < GameConst::EMPLOY_REQ_LEVEL) {
+      const std::string text = Format(RequireMessage("req_buy_auto_level"), {GameConst::EMPLOY_REQ_LEVEL});
+      if (errorMessageWindow) errorMessageWindow->ShowMessage(text, {});
+      return false;
+    }
+    return true;
+  };
+  item.clears = &mission;
+  item.shown = [&] {
+    if (stageId == GameConst::MAX_STAGE_ID && st06Controller) st06Controller->RefreshFoods();
+    if (shopWindow) shopWindow->Refresh();
+    if (sceneryController) sceneryController->CreateShopItem(mission.missionId);
+    if (isAutoAvoidItem) {
+      isAutoAvoidMode = true;
+      if (attackAvoidController) attackAvoidController->SetUIVisible(false);
+    }
+  };
+  if (!Buy(item)) return;
 
   const std::string scriptId = Format("mission_{0}", {mission.missionId});
   if (charScriptInfos.Contains(scriptId) && !DB().LoadIsCharScriptDone(scriptId)) {
@@ -73,47 +64,31 @@ void GameController::OnShopItemBuyClick(MissionInfo& mission) {
 }
 
 void GameController::HandleBoosterBuy() {
-  if (gemCount < GameConst::SHOP_BOOSTER_GEM_COST) return;
-
-  if (!KeepChange([&] {
-    StoreTransaction transaction(DB().Store());
-    gemCount = SaturatingSub(gemCount, GameConst::SHOP_BOOSTER_GEM_COST, "gems");
-    DB().SaveGemCount(gemCount);
+  Purchase booster;
+  booster.gems = GameConst::SHOP_BOOSTER_GEM_COST;
+  booster.apply = [this] {
     boosterCount = SaturatingAdd32(boosterCount, GameConst::SHOP_BOOSTER_SP, "boosters");
     DB().SaveBoosterCount(boosterCount);
-    transaction.Commit();
-  })) {
-    return;
-  }
-
-  if (gameUIController) gameUIController->RefreshGemLabel();
-  if (shopWindow) shopWindow->Refresh();
-  PlayBuySound();
-  if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
+  };
+  booster.shown = [this] {
+    if (shopWindow) shopWindow->Refresh();
+    if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
+  };
+  Buy(booster);
 }
 
 void GameController::OnShopExchangeClick() {
-  if (gemCount < GameConst::EXCHANGE_GEM) {
-    ShowError("req_gem");
-    return;
-  }
-
-  if (!KeepChange([&] {
-    StoreTransaction transaction(DB().Store());
-    gemCount = SaturatingSub(gemCount, GameConst::EXCHANGE_GEM, "gems");
-    DB().SaveGemCount(gemCount);
+  Purchase exchange;
+  exchange.gems = GameConst::EXCHANGE_GEM;
+  exchange.shortOfGems = "req_gem";
+  exchange.apply = [this] {
     moneyCount = SaturatingAdd(moneyCount, GameConst::EXCHANGE_MONEY, "money");
     DB().SaveMoneyCount(moneyCount);
-    transaction.Commit();
-  })) {
-    return;
-  }
-
-  if (gameUIController) {
-    gameUIController->RefreshGemLabel();
-    gameUIController->RefreshMoneyLabel(moneyCount);
-  }
-  PlayBuySound();
+  };
+  exchange.shown = [this] {
+    if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
+  };
+  Buy(exchange);
 }
 
 void GameController::OnShopTicketBuyClick(std::int32_t ticket) {
@@ -122,27 +97,17 @@ void GameController::OnShopTicketBuyClick(std::int32_t ticket) {
     Log::Warning("OnShopTicketBuyClick: ticket count " + std::to_string(ticket) + " is below 1; nothing bought");
     return;
   }
-  if (gemCount < ticket) {
-    ShowError("req_gem");
-    return;
-  }
-
-  if (!KeepChange([&] {
-    StoreTransaction transaction(DB().Store());
-    gemCount = SaturatingSub(gemCount, ticket, "gems");
-    DB().SaveGemCount(gemCount);
+  Purchase tickets;
+  tickets.gems = ticket;
+  tickets.shortOfGems = "req_gem";
+  tickets.apply = [this, ticket] {
     ticketCount = SaturatingAdd32(ticketCount, ticket, "tickets");
     DB().SaveTicketCount(ticketCount);
-    transaction.Commit();
-  })) {
-    return;
-  }
-
-  if (gameUIController) {
-    gameUIController->RefreshGemLabel();
-    gameUIController->RefreshTicketLabel();
-  }
-  PlayBuySound();
+  };
+  tickets.shown = [this] {
+    if (gameUIController) gameUIController->RefreshTicketLabel();
+  };
+  Buy(tickets);
 }
 
 std::string GameController::GetShopDetailMessage(const MissionInfo& ms) const {

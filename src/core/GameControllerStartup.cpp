@@ -8,6 +8,7 @@
 #include "data/PlayerLevelTable.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
 #include "play/AttackerAvoidController.h"
 #include "play/BoosterController.h"
@@ -79,6 +80,25 @@ void GameController::InitGame() {
     playStats->stageId = stageId;
     playStats->gameNth = gameNth;
   }
+  RepairMissions();
+}
+
+void GameController::RepairMissions() {
+  MissionsCleared cleared;
+  if (!KeepChange([&] {
+    StoreTransaction transaction(DB().Store());
+    cleared = ClearCompletedMissions();
+    transaction.Commit();
+  })) {
+    return;
+  }
+  if (!cleared.any) return;
+  Log::Warning("the save held missions whose goal was already met; they are cleared and paid now");
+  if (gameUIController) {
+    gameUIController->RefreshGemLabel();
+    if (IsAllMissionClear()) gameUIController->RefreshNextStageUI();
+  }
+  if (cleared.totalBunsik) ShowTotalBunsikReward();
 }
 
 void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {

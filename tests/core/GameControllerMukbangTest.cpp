@@ -267,8 +267,12 @@ TEST(GameControllerMukbangTest, SubscriberMissionClearsAtTenMillion) {
   };
   for (const Case& c : {Case{9999300, true}, Case{9999299, false}, Case{20000000, true}}) {
     SCOPED_TRACE(c.before);
-    BroadcastWorld w([&](GameDB& db) { db.SaveSubscriberCount(c.before); });
-    const std::int64_t gems = w.gc->gemCount;
+    // Gems as saved before the start: a save already past the goal is paid at the start instead.
+    std::int64_t gems = 0;
+    BroadcastWorld w([&](GameDB& db) {
+      db.SaveSubscriberCount(c.before);
+      gems = db.LoadGemCount();
+    });
     w.StartBroadcast();
     w.Clicks(2);  // 700 subscribers
     w.Seconds(18.0f);

@@ -47,6 +47,8 @@ TEST_F(EmployWindowTest, GemCheckComesBeforeTheLevelCheck) {
     db().RemoveAllGameData();
     db().SaveGemCount(c.gems);
     db().SavePlayerLevel(1, c.level);
+    // Level 25 is the top: a save there has its goal cleared, or the start would pay it now.
+    if (c.level == 25) db().SaveIsMissionClear("st01_max_level", true);
     world.Launch();
     world.employ().OpenWindow();
     world.Press(kBox + "/BuyButton");
