@@ -26,7 +26,7 @@
 #include "app/sim/BalancePlayer.h"
 #include "app/sim/BalanceResult.h"
 #include "app/sim/ScriptRunner.h"
-#include "core/GameSceneController.h"
+#include "scenes/GameSceneController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

@@ -4,10 +4,11 @@
 Usage: tools/check_layers.py [REPO_ROOT]. Each line is "from -> to: N include lines", marked where
 the arrow breaks the layers. The layers, lowest first (a folder may include only lower ones):
 
-    engine  <-  platform, data  <-  save  <-  core  <-  features  <-  scenes  <-  app
+    engine  <-  platform, data  <-  save  <-  core  <-  play, ui, presentation  <-  features  <-  scenes  <-  app
 
-Each folder under src/features/ is a feature of its own (as are play/, ui/ and presentation/ until
-they move there); a feature includes no other. Arrows that broke the layers before the check
+play/, ui/ and presentation/ hold what features share (the message windows, the sound player, the
+screen fitting) and the features not yet moved to a folder of their own; they include no other of
+the three. Each folder under src/features/ is a feature of its own and includes no other. Arrows that broke the layers before the check
 existed are listed in tools/layers-known.txt with their counts: the check fails on a new one and
 on a known one that grows, and asks for the file to be lowered when one shrinks.
 Exit status: 0 when no arrow is new or grown, 1 otherwise.
@@ -22,7 +23,7 @@ SRC = os.path.join(ROOT, 'src')
 KNOWN = os.path.join(ROOT, 'tools', 'layers-known.txt')
 
 RANKS = {'engine': 0, 'platform': 1, 'data': 1, 'save': 2, 'core': 3,
-         'features': 4, 'play': 4, 'ui': 4, 'presentation': 4, 'scenes': 5, 'app': 6}
+         'play': 4, 'ui': 4, 'presentation': 4, 'features': 5, 'scenes': 6, 'app': 7}
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 
 

@@ -7,11 +7,11 @@
 
 #include "core/AdsController.h"
 #include "core/GameController.h"
-#include "core/GameSceneController.h"
+#include "scenes/GameSceneController.h"
 #include "core/GameTimer.h"
 #include "core/PlayStats.h"
 #include "core/SponsorBreak.h"
-#include "core/StartSceneController.h"
+#include "features/title/StartSceneController.h"
 #include "engine/Animator.h"
 #include "engine/LayoutBuilder.h"
 #include "engine/Resources.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StartSceneController.h"
+#include "features/title/StartSceneController.h"
 #include "engine/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SaveRecovery.h"

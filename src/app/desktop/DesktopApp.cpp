@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "app/sim/ScriptRunner.h"
-#include "core/StartSceneController.h"
+#include "features/title/StartSceneController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/LocalAdvertService.h"

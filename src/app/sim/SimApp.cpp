@@ -13,7 +13,7 @@
 #include "app/sim/ScriptRunner.h"
 #include "app/sim/ScriptValues.h"
 #include "app/sim/SimFrameDriver.h"
-#include "core/StartSceneController.h"
+#include "features/title/StartSceneController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/LocalAdvertService.h"

@@ -2,7 +2,7 @@
 
 #include "app/sim/ScriptValues.h"
 #include "core/GameController.h"
-#include "core/StartSceneController.h"
+#include "features/title/StartSceneController.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/store/KeyValueStore.h"

@@ -1,4 +1,4 @@
-#include "core/GameSceneController.h"
+#include "scenes/GameSceneController.h"
 
 #include <stdexcept>
 

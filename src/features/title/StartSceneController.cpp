@@ -1,4 +1,4 @@
-#include "core/StartSceneController.h"
+#include "features/title/StartSceneController.h"
 
 #include <stdexcept>
 
