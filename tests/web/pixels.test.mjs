@@ -7,7 +7,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
 import { CASES, HUD, RESTART_WARNING, SHOP_WINDOW } from './pixels/cases.mjs';
-import { barMismatches, comparePictures } from './pixels/compare.mjs';
+import { barMismatches, comparePictures, inkLines } from './pixels/compare.mjs';
 import { decodePng, encodePng } from './pixels/png.mjs';
 import { COUNT_IMAGE_LOADS, desktopPicture, openStill, webFrame } from './pixels/sides.mjs';
 import { emptyPicture, hidePanel, ringAround } from './pixels/faults.mjs';
@@ -26,10 +26,15 @@ import { emptyPicture, hidePanel, ringAround } from './pixels/faults.mjs';
 // what the working renderers leave, and below what a vanished plate costs each case.
 const THRESHOLD = 32;
 const RADIUS = 2;
-const LIMITS = { stage1_hud: 0.02, shop_window: 0.04, restart_warning: 0.02, mukbang_countdown: 0.02, levelup_bars: 0.02 };
+const LIMITS = { stage1_hud: 0.02, shop_window: 0.04, restart_warning: 0.02, mukbang_countdown: 0.02, levelup_bars: 0.02, long_word: 0.03 };
 // The gauge fill's yellow (UI/gauge_fill): levelup_bars' bars start and end at the same pixels
 // (within 3) on both sides, row by row.
 const BAR_YELLOW = [255, 200, 87];
+// long_word: the error window's message (ink #3B2330 inside its box) has as many lines on both
+// sides, each starting and ending within LINE_SLACK pixels: its lines broke at the same places.
+const MESSAGE_BOX = { x: 296, y: 230, w: 688, h: 220 };
+const MESSAGE_INK = [59, 35, 48];
+const LINE_SLACK = 12;
 const DESKTOP_VIEW = { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false };
 const OUT = resolve(process.env.STALL_PIXELS_OUT || new URL('../../build/pixels', import.meta.url).pathname);
 
@@ -81,6 +86,19 @@ async function compareCase(t, name, script, limit, fault) {
     t.diagnostic(`${name}: ${bars.rows} rows of bars, ${bars.mismatched.length} without a match on the other side`);
     assert.ok(bars.rows >= 8, `${name}: no bars found in the pictures (${bars.rows} rows of the gauge's yellow)`);
     assert.deepEqual(bars.mismatched, [], `${name}: bars drawn at other lengths on the page and the desktop; see ${join(OUT, name)}.*.png`);
+  }
+  if (name === 'long_word') {
+    const desktopLines = inkLines(desktop, MESSAGE_BOX, MESSAGE_INK);
+    const webLines = inkLines(decodePng(webPng, 'page picture'), MESSAGE_BOX, MESSAGE_INK);
+    const spans = (lines) => JSON.stringify(lines.map((l) => [l.left, l.right]));
+    t.diagnostic(`${name}: lines from x to x, desktop ${spans(desktopLines)}, page ${spans(webLines)}`);
+    assert.ok(webLines.length >= 3, `${name}: the message shows ${webLines.length} lines on the page`);
+    assert.equal(desktopLines.length, webLines.length, `${name}: the message breaks into other lines on the desktop and the page; see ${join(OUT, name)}.*.png`);
+    desktopLines.forEach((l, i) => {
+      const w = webLines[i];
+      assert.ok(Math.abs(l.left - w.left) <= LINE_SLACK && Math.abs(l.right - w.right) <= LINE_SLACK,
+        `${name}: line ${i + 1} spans ${l.left}-${l.right} on the desktop and ${w.left}-${w.right} on the page; see ${join(OUT, name)}.*.png`);
+    });
   }
   const where = result.box ? ` within ${result.box.w}x${result.box.h} at ${result.box.x},${result.box.y}` : '';
   t.diagnostic(`${name} (${frames} frames after the script): ${(result.share * 100).toFixed(2)} % of pixels differ${where} (limit ${limit * 100} %); ${join(OUT, name)}.*.png`);

@@ -19,7 +19,7 @@ TTF_Font* SdlFonts::Font(int pixelSize) {
 }
 
 TTF_Font* SdlFonts::RunFont(const TextRun& run, float fontSize) {
-  return Font(static_cast<int>(RunPixels(run, fontSize)));
+  return Font(RunFontPixels(run, fontSize));
 }
 
 float SdlFonts::Width(const TextRun& run, std::string_view text) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/CacheRules.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/Fnv.h"
 #include "engine/render/NineSliceBands.h"
+#include "engine/text/RunPixels.h"
 
 extern "C" {
 int stall_gfx_whole_redraw();
@@ -21,8 +24,10 @@ void stall_gfx_band(int surface, int sx, int sy, int sw, int sh, float x, float 
 void stall_gfx_free(int surface);
 void stall_gfx_raster_budget(double ms);
 void stall_gfx_warming(int warming);
-void stall_gfx_text_new(float width, int align, int wrap);
+void stall_gfx_text_new(int align);
 void stall_gfx_text_run(const char* text, float px, float r, float g, float b, float a, int lineBreak);
+void stall_gfx_text_line(float width, int emptyRun);
+void stall_gfx_text_piece(int run, const char* text, int length, float x, float width);
 int stall_gfx_text_done(int* w, int* h);
 void stall_gfx_texts_clear();
 void stall_gfx_text_shown(int surface, float x, float y, int w, int h);
@@ -39,57 +44,16 @@ constexpr int kMaxHeldFrames = 90;
 // Texts set while a new scene is being made, a frame: a scene's first frame sets every label at
 // once, tens of milliseconds on a phone, so they are spread over the frames the old picture holds.
 constexpr int kTextsPerHeldFrame = 4;
-// Texts unused this many frames go (a changed counter's old text never comes back).
-constexpr std::uint64_t kTextKeepFrames = 60;
 // A frame with nothing of its own to rasterise gives hidden windows' pictures this much time.
 constexpr double kPrefetchMs = 3.0;
 // A picture made ahead for the next scene gets the frame's raster time only when none is spent yet.
 constexpr double kNextSceneMs = 0.5;
-
-float RunPixels(const TextRun& run, float fontSize) {
-  return run.sizeAbsolute > 0.0f ? run.sizeAbsolute * fontSize / 36.0f : fontSize * run.sizeScale;
-}
 
 int Byte(float channel) { return static_cast<int>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 IntRect ToPixels(Rect r) {
   return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), static_cast<int>(std::ceil(r.w)),
           static_cast<int>(std::ceil(r.h))};
-}
-
-// Every pixel a draw to (x, y, w, h) may touch, turned about its centre, with a pixel to spare.
-IntRect CoveredPixels(float x, float y, float w, float h, float degrees) {
-  float x0 = x;
-  float y0 = y;
-  float x1 = x + w;
-  float y1 = y + h;
-  if (degrees != 0.0f) {
-    const double radians = degrees * 3.14159265358979323846 / 180.0;
-    const float c = static_cast<float>(std::cos(radians));
-    const float s = static_cast<float>(std::sin(radians));
-    const float cx = x + w * 0.5f;
-    const float cy = y + h * 0.5f;
-    const float hw = w * 0.5f;
-    const float hh = h * 0.5f;
-    const float ex = std::abs(hw * c) + std::abs(hh * s);
-    const float ey = std::abs(hw * s) + std::abs(hh * c);
-    x0 = cx - ex;
-    x1 = cx + ex;
-    y0 = cy - ey;
-    y1 = cy + ey;
-  }
-  const int left = static_cast<int>(std::floor(x0)) - 1;
-  const int top = static_cast<int>(std::floor(y0)) - 1;
-  const int right = static_cast<int>(std::ceil(x1)) + 1;
-  const int bottom = static_cast<int>(std::ceil(y1)) + 1;
-  return {left, top, right - left, bottom - top};
-}
-
-// Only a rectangle on whole pixels surely covers its pixels: a fractional edge is blended.
-IntRect SurelyCovered(float x, float y, float w, float h) {
-  const bool whole = std::floor(x) == x && std::floor(y) == y && std::floor(w) == w && std::floor(h) == h;
-  if (!whole) return {};
-  return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
 }
 
 // A nine-slice panel's pixels: its edges rounded to the nearest whole pixel.
@@ -111,6 +75,7 @@ void WebRenderer::BeginFrame(Vec2 screenSize) {
   ++frame_;
   if (frame_ == 1) wholeRedraw_ = stall_gfx_whole_redraw() != 0;
   sprites_.BeginFrame(frame_);
+  measure_.BeginFrame(frame_);
   sprites_.ResetMade();
   frames_[1 - shown_].Clear();
   inFrame_ = true;
@@ -143,7 +108,7 @@ void WebRenderer::ReadTiles() {
 void WebRenderer::SetClip(Rect clip) { clip_ = clip.w > 0.0f && clip.h > 0.0f ? ToPixels(clip) : IntRect{}; }
 
 void WebRenderer::Record(const Draw& draw, const IntRect& opaque) {
-  const IntRect bounds = CoveredPixels(draw.x, draw.y, draw.w, draw.h, draw.degrees);
+  const IntRect bounds = CoveredPixels(draw.x, draw.y, draw.w, draw.h, draw.degrees, draw.w * 0.5f, draw.h * 0.5f);
   Fnv fnv;
   fnv.Add(static_cast<int>(draw.kind));
   // A surface id names its pixels: ids are never used twice.
@@ -282,10 +247,21 @@ const WebRenderer::CachedText* WebRenderer::TextFor(const TextDraw& draw) {
     return nullptr;
   }
   ++textsMade_;
-  stall_gfx_text_new(draw.rect.w, static_cast<int>(draw.align), draw.wrap ? 1 : 0);
+  // The lines break here, as on the desktop; the page only draws them.
+  measure_.MeasureAt(draw.fontSize);
+  LineBreaker::Break(*draw.runs, static_cast<float>(static_cast<int>(draw.rect.w)), draw.wrap, measure_, layout_);
+  stall_gfx_text_new(static_cast<int>(draw.align));
   for (const TextRun& run : *draw.runs) {
     stall_gfx_text_run(run.text.c_str(), RunPixels(run, draw.fontSize), run.color.r, run.color.g, run.color.b,
                        run.color.a, run.lineBreakAfter ? 1 : 0);
+  }
+  for (const TextLine& line : layout_.lines) {
+    stall_gfx_text_line(line.width, line.emptyRun);
+    for (std::uint32_t i = line.firstPiece; i < line.endPiece; ++i) {
+      const TextPiece& piece = layout_.pieces[i];
+      const char* text = (*draw.runs)[piece.run].text.data() + piece.begin;
+      stall_gfx_text_piece(piece.run, text, static_cast<int>(piece.end - piece.begin), piece.x, piece.width);
+    }
   }
   CachedText text;
   text.surface = stall_gfx_text_done(&text.w, &text.h);
@@ -391,7 +367,7 @@ void WebRenderer::ReportTexts(const Frame& frame) {
 
 void WebRenderer::TrimTexts() {
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastFrame > kTextKeepFrames) {
+    if (CacheRules::TextExpired(it->second.lastFrame, frame_)) {
       stall_gfx_free(it->second.surface);
       it = texts_.erase(it);
     } else {
@@ -408,9 +384,10 @@ void WebRenderer::EndFrame() {
     reportedWarming_ = prefetchWanted_;
     stall_gfx_warming(prefetchWanted_ ? 1 : 0);
   }
-  if (frame_ % 30 == 0) {
+  if (CacheRules::TrimDue(frame_)) {
     sprites_.Trim();
     TrimTexts();
+    measure_.Trim();
   }
   // The old picture stays until the new one is whole, or long enough that waiting looks broken;
   // and through the frame that built the new scene, so building it and drawing it whole are two

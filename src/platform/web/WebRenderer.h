@@ -1,6 +1,7 @@
 // Draws the engine's frame on the page's canvas (gfx.js, Canvas 2D), as the desktop renderer does:
 // every SVG rasterised once at the pixel size it is shown and copied 1:1, nine-slice panels put
-// together once per size, texts laid out once. The frame's draws are recorded and compared with the
+// together once per size, texts laid out once into the lines the engine's LineBreaker gives, with
+// widths the page measures. The frame's draws are recorded and compared with the
 // frame on screen; only the rectangles that changed are drawn again, and a frame that changed
 // nothing makes no canvas call. ?redraw=whole draws every frame whole (the benchmarks' baseline).
 // The picture is drawn on gfx.js's tiles, each dirty rectangle on the tiles it crosses, so the
@@ -15,6 +16,7 @@
 #include "engine/Renderer.h"
 #include "engine/render/FrameRecord.h"
 #include "platform/web/WebSpriteCache.h"
+#include "platform/web/WebTextMeasure.h"
 
 namespace stall {
 
@@ -104,6 +106,8 @@ class WebRenderer : public Renderer {
 
   WebSpriteCache sprites_;
   std::unordered_map<std::uint64_t, CachedText> texts_;  // by a hash of the runs and layout
+  WebTextMeasure measure_;
+  TextLayout layout_;  // a text being made; kept for its storage
   Frame frames_[2];
   int shown_ = 0;  // frames_[shown_] is what the canvas shows; the other one is being recorded
   bool inFrame_ = false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "engine/Log.h"
+#include "engine/render/CacheRules.h"
 #include "engine/render/Fnv.h"
 
 extern "C" {
@@ -18,16 +18,6 @@ void stall_gfx_free(int surface);
 namespace stall {
 
 namespace {
-
-// Frames a size must hold before a picture gets a raster of exactly that size.
-constexpr std::uint64_t kHoldFrames = 30;
-
-// A tween's sizes are rounded to steps of 4 pixels so it does not rasterise every frame.
-int SizeStep(int pixels) {
-  constexpr int kStep = 4;
-  const int p = std::max(1, pixels);
-  return std::max(kStep, ((p + kStep / 2) / kStep) * kStep);
-}
 
 bool Tinted(Color c) { return c.r < 0.999f || c.g < 0.999f || c.b < 0.999f; }
 
@@ -119,20 +109,12 @@ WebSpriteCache::State WebSpriteCache::RasterOfSize(Sprite& sprite, std::string_v
 WebSpriteCache::State WebSpriteCache::Raster(std::string_view path, int pxW, int pxH, Color tint,
                                              const Surface** out) {
   Sprite& sprite = SpriteFor(path);
-  const bool firstSight = sprite.lastFrame == 0;
-  if (firstSight || sprite.drawnW != pxW || sprite.drawnH != pxH || sprite.lastFrame + 1 < frame_) {
-    sprite.drawnW = pxW;
-    sprite.drawnH = pxH;
-    sprite.since = frame_;
-  }
-  sprite.lastFrame = frame_;
+  const bool exact = sprite.drawn.Note(pxW, pxH, frame_);
   // A raster of exactly this size, when there is one, serves at once.
-  const bool exact = firstSight || frame_ - sprite.since >= kHoldFrames;
   Surface* raster = nullptr;
   State found = RasterOfSize(sprite, path, pxW, pxH, tint, exact, &raster);
-  // A tween passes through many sizes: stepped rasters keep it from rasterising every frame.
   if (found != State::Ready && !exact) {
-    found = RasterOfSize(sprite, path, SizeStep(pxW), SizeStep(pxH), tint, true, &raster);
+    found = RasterOfSize(sprite, path, RasterSize::Step(pxW), RasterSize::Step(pxH), tint, true, &raster);
   }
   *out = raster;
   return found;
@@ -150,7 +132,6 @@ WebSpriteCache::State WebSpriteCache::NineSliceOf(std::string_view path, float b
                                                   float* scale) {
   Sprite& sprite = SpriteFor(path);
   if (!Loaded(sprite, path)) return sprite.failed ? State::Failed : State::NotYet;
-  sprite.lastFrame = frame_;
   // Rasterised at the corners' scale; only the middle bands stretch.
   const float k = std::max(borderScale, 0.05f);
   const int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite.naturalW) * k)));
@@ -170,11 +151,7 @@ const WebSpriteCache::Surface* WebSpriteCache::Panel(const Surface& raster, floa
     it->second.lastFrame = frame_;
     return &it->second;
   }
-  // A panel that changes size every frame (a tween) is drawn band by band instead.
-  auto [seen, firstSight] = panelsSeen_.try_emplace(key, frame_);
-  const bool steady = !firstSight && seen->second + 1 == frame_;
-  seen->second = frame_;
-  if (!steady) return nullptr;
+  if (!panelsSeen_.Steady(key, frame_)) return nullptr;
   const int id = stall_gfx_panel(raster.id, w, h, border);
   if (id <= 0) return nullptr;
   ++made_;
@@ -218,16 +195,10 @@ void WebSpriteCache::Cool() {
 }
 
 void WebSpriteCache::Trim() {
-  // A big picture (a window, a full-screen layer, a tween's step) costs megabytes while unused, a
-  // small one little, and making either again costs a frame's time, so each waits as it is worth.
-  constexpr std::uint64_t kBigFrames = 120;
-  constexpr std::uint64_t kSmallFrames = 600;
-  constexpr int kBigPixels = 256 * 1024;
   auto trim = [this](std::unordered_map<std::uint64_t, Surface>& cache) {
     for (auto it = cache.begin(); it != cache.end();) {
       const Surface& s = it->second;
-      const std::uint64_t keep = s.w * s.h >= kBigPixels ? kBigFrames : kSmallFrames;
-      if (!s.warm && frame_ - s.lastFrame > keep) {
+      if (!s.warm && CacheRules::PictureExpired(std::int64_t{s.w} * s.h, s.lastFrame, frame_)) {
         stall_gfx_free(s.id);
         it = cache.erase(it);
       } else {
@@ -237,15 +208,13 @@ void WebSpriteCache::Trim() {
   };
   trim(panels_);
   trim(rasters_);
-  for (auto it = panelsSeen_.begin(); it != panelsSeen_.end();) {
-    it = frame_ - it->second > kSmallFrames ? panelsSeen_.erase(it) : std::next(it);
-  }
+  panelsSeen_.Trim(frame_);
 }
 
 void WebSpriteCache::DropRasters() {
   for (auto& [key, s] : panels_) stall_gfx_free(s.id);
   panels_.clear();
-  panelsSeen_.clear();
+  panelsSeen_.Clear();
   for (auto it = rasters_.begin(); it != rasters_.end();) {
     Surface& s = it->second;
     if (s.nextScene) {

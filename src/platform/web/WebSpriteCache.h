@@ -10,6 +10,8 @@
 #include <unordered_map>
 
 #include "engine/Math.h"
+#include "engine/render/PanelSightings.h"
+#include "engine/render/RasterSize.h"
 
 namespace stall {
 
@@ -65,11 +67,7 @@ class WebSpriteCache {
     int naturalH = 0;
     bool failed = false;
     bool warned = false;
-    // The pixel size it was last drawn at, since which frame, and when last drawn.
-    int drawnW = 0;
-    int drawnH = 0;
-    std::uint64_t since = 0;
-    std::uint64_t lastFrame = 0;
+    RasterSize drawn;  // the pixel size it is drawn at, and since when
   };
   Sprite& SpriteFor(std::string_view path);
   // True once the SVG's own size is known; warns once when it failed.
@@ -81,7 +79,7 @@ class WebSpriteCache {
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::unordered_map<std::uint64_t, Surface> rasters_;  // by a hash of picture, size and tint (or stable)
   std::unordered_map<std::uint64_t, Surface> panels_;
-  std::unordered_map<std::uint64_t, std::uint64_t> panelsSeen_;  // a panel size, and the last frame asked for
+  PanelSightings panelsSeen_;
   int nextSprite_ = 1;
   std::uint64_t frame_ = 0;
   int made_ = 0;

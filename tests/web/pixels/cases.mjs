@@ -20,10 +20,15 @@ export const SHOP_WINDOW = `seed 11\n${rich}\n${speakerBought}\n${intoStage}\nca
 // The level-up window's bars: the main one at a quarter (level 10 of 40), the gem one at MAX.
 export const LEVELUP_BARS = `seed 11\n${rich}\nstore set stage_main_level_1 int 10\nstore set gem_level int 30\n${intoStage}\ncall levelupWindow.OpenWindow\nframes 5`;
 
+// A file name wider than the error window's line: broken after the last character that fits, the
+// same on both sides (the desktop used to run it out of the window, the page to wrap it).
+export const LONG_WORD = `seed 11\n${intoStage}\ncall saveTransfer.OnFilePicked "stallstreamsavefrommyoldphonekeptsincethefirststage20261224backup.json" "x"\nframes 5`;
+
 export const CASES = [
   { name: 'stage1_hud', script: `seed 11\n${intoStage}\ntap 8\nframes 5` },
   { name: 'shop_window', script: SHOP_WINDOW },
   { name: 'restart_warning', script: RESTART_WARNING },
   { name: 'mukbang_countdown', script: `seed 11\n${onAir}\ntap 60\nwait 3.2\nframes 2` },
   { name: 'levelup_bars', script: LEVELUP_BARS },
+  { name: 'long_word', script: LONG_WORD },
 ];

@@ -87,3 +87,28 @@ export function barMismatches(a, b, colour, { threshold = 16, minLength = 40, sl
   }
   return { rows, mismatched };
 }
+
+// The bands of rows inside box that hold ink of the colour (within threshold), a text's lines, as
+// { top, bottom, left, right }: rows without ink of it part two bands.
+export function inkLines(picture, box, colour, { threshold = 48 } = {}) {
+  const bands = [];
+  let band = null;
+  for (let y = box.y; y < box.y + box.h; ++y) {
+    let left = -1, right = -1;
+    for (let x = box.x; x < box.x + box.w; ++x) {
+      const p = (y * picture.width + x) * 4;
+      if (![0, 1, 2].every((c) => Math.abs(picture.data[p + c] - colour[c]) <= threshold)) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    if (left >= 0) {
+      if (!band) bands.push(band = { top: y, bottom: y, left, right });
+      band.bottom = y;
+      band.left = Math.min(band.left, left);
+      band.right = Math.max(band.right, right);
+    } else {
+      band = null;
+    }
+  }
+  return bands;
+}

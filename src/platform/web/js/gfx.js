@@ -5,8 +5,9 @@
 // #canvas (which keeps the game's box and takes the touches), each its own layer, because the
 // browser copies a whole canvas to the screen whenever any pixel of it changed. Tile edges lie on
 // whole device pixels and whole CSS pixels, so the tiles show what one canvas would; a pixel ratio
-// with no such edges gets one tile. WebRenderer decides what to draw again and on which tile; this
-// file only draws what it is told. Knows nothing of the game.
+// with no such edges gets one tile. WebRenderer decides what to draw again and on which tile, and
+// where texts' lines break (from widths this file measures); this file only draws what it is told.
+// Knows nothing of the game.
 mergeInto(LibraryManager.library, {
   $StallGfx__deps: ['$StallPage'],
   $StallGfx: {
@@ -30,6 +31,7 @@ mergeInto(LibraryManager.library, {
     loading: 0,
     building: null,
     measure: null,
+    measureFont: '',
     drawn: [],      // [{text, x, y, w, h}] the frame on screen shows, for tests and tools
     stats: { draws: 0, calls: 0, dirtyPixels: 0, rasters: 0, panels: 0, presented: false, tiles: 0 },
     frame: { draws: 0, calls: 0, rasters: 0, panels: 0, tiles: 0 },
@@ -229,9 +231,7 @@ mergeInto(LibraryManager.library, {
     glyph: function(set, ch, run) {
       var g = set[ch];
       if (g) return g;
-      var ctx = StallGfx.measure;
-      ctx.font = StallGfx.font(run.px);
-      var advance = ctx.measureText(ch).width;
+      var advance = StallGfx.measureText(ch, run.px);
       // Room around the advance for a bold glyph's overhang.
       var pad = Math.ceil(run.px * 0.15);
       var h = Math.ceil(run.px * 1.25) + 2 * pad;
@@ -245,13 +245,6 @@ mergeInto(LibraryManager.library, {
       gc.fillText(ch, pad, h / 2);
       return (set[ch] = { canvas: c, advance: advance, pad: pad, h: h });
     },
-    // The text's width from its glyphs, or -1 when it is not a glyph text.
-    glyphWidth: function(text, run) {
-      if (!StallGfx.isGlyphText(text)) return -1;
-      var set = StallGfx.glyphSet(run), w = 0;
-      for (var i = 0; i < text.length; ++i) w += StallGfx.glyph(set, text[i], run).advance;
-      return w;
-    },
     drawGlyphs: function(ctx, text, run, x, middle) {
       if (!StallGfx.isGlyphText(text)) return false;
       var set = StallGfx.glyphSet(run);
@@ -262,54 +255,19 @@ mergeInto(LibraryManager.library, {
       }
       return true;
     },
-    // Greedy line filling at blanks; a word wider than the line is cut between characters.
-    layout: function(t) {
+    // The width of text at px as this page draws it: a glyph text from its glyphs' advances.
+    measureText: function(text, px) {
       var ctx = StallGfx.measure;
-      var lines = [{ pieces: [], width: 0, height: 0 }];
-      function line() { return lines[lines.length - 1]; }
-      function place(text, run) {
-        var w = StallGfx.glyphWidth(text, run);
-        if (w < 0) {
-          ctx.font = StallGfx.font(run.px);
-          w = ctx.measureText(text).width;
-        }
-        var l = line();
-        l.pieces.push({ text: text, run: run, x: l.width, w: w });
-        l.width += w;
-        l.height = Math.max(l.height, Math.ceil(run.px * 1.25));
+      var font = StallGfx.font(px);
+      // Setting a font parses it: only when it changed (nothing else sets this context's font).
+      if (font !== StallGfx.measureFont) {
+        ctx.font = font;
+        StallGfx.measureFont = font;
       }
-      for (var i = 0; i < t.runs.length; ++i) {
-        var run = t.runs[i];
-        ctx.font = StallGfx.font(run.px);
-        var words = run.text.split(/(?= )/);
-        for (var j = 0; j < words.length; ++j) {
-          var word = words[j];
-          var w = StallGfx.glyphWidth(word, run);
-          if (w < 0) w = ctx.measureText(word).width;
-          if (t.wrap && t.width > 0 && line().width + w > t.width && line().width > 0) {
-            lines.push({ pieces: [], width: 0, height: 0 });
-            word = word.replace(/^ +/, '');
-            w = ctx.measureText(word).width;
-          }
-          if (t.wrap && t.width > 0 && w > t.width) {
-            var chars = Array.from(word);
-            var part = '';
-            for (var k = 0; k < chars.length; ++k) {
-              if (part && line().width + ctx.measureText(part + chars[k]).width > t.width) {
-                place(part, run);
-                lines.push({ pieces: [], width: 0, height: 0 });
-                part = '';
-              }
-              part += chars[k];
-            }
-            word = part;
-          }
-          if (word) place(word, run);
-        }
-        if (line().height === 0) line().height = Math.ceil(run.px * 1.25);
-        if (run.lineBreak) lines.push({ pieces: [], width: 0, height: 0 });
-      }
-      return lines;
+      if (!StallGfx.isGlyphText(text)) return ctx.measureText(text).width;
+      var w = 0;
+      for (var i = 0; i < text.length; ++i) w += ctx.measureText(text[i]).width;
+      return w;
     },
     // A text made only of glyphs gets no canvas: its glyphs are copied where the text lands, each
     // cut to the text's box as its own canvas would have cut it ([canvas, sx, sy, w, h, dx, dy] per
@@ -339,7 +297,7 @@ mergeInto(LibraryManager.library, {
     lineStart: function(l, w, t) { return t.align === 1 ? (w - l.width) / 2 : (t.align === 2 ? w - l.width : 0); },
     // The text's surface: {canvas} or {glyphs} (see placeGlyphs), with its size.
     render: function(t) {
-      var lines = StallGfx.layout(t);
+      var lines = t.lines;
       var w = 1, h = 0;
       for (var i = 0; i < lines.length; ++i) {
         w = Math.max(w, Math.ceil(lines[i].width));
@@ -663,9 +621,18 @@ mergeInto(LibraryManager.library, {
     delete StallGfx.surfaces[id];
   },
 
+  // The width of length bytes of UTF-8 text at px, for WebRenderer's line breaking.
+  stall_gfx_measure__deps: ['$StallGfx'],
+  stall_gfx_measure: function(textPtr, length, px) {
+    if (!StallGfx.init()) return 0;
+    return StallGfx.measureText(UTF8ToString(textPtr, length), px);
+  },
+
+  // A text is its runs (their looks, and the text tools read), then its lines as WebRenderer broke
+  // them: each line's width, then its pieces, each at x from the line's start.
   stall_gfx_text_new__deps: ['$StallGfx'],
-  stall_gfx_text_new: function(width, align, wrap) {
-    StallGfx.building = { runs: [], width: width, align: align, wrap: !!wrap };
+  stall_gfx_text_new: function(align) {
+    StallGfx.building = { runs: [], lines: [], align: align };
   },
 
   stall_gfx_text_run__deps: ['$StallGfx'],
@@ -673,6 +640,20 @@ mergeInto(LibraryManager.library, {
     StallGfx.building.runs.push({
       text: UTF8ToString(textPtr), px: px, colour: StallGfx.colour(r, g, b, a), lineBreak: !!lineBreak
     });
+  },
+
+  // A line without pieces is as tall as emptyRun's text (none when -1).
+  stall_gfx_text_line__deps: ['$StallGfx'],
+  stall_gfx_text_line: function(width, emptyRun) {
+    var t = StallGfx.building, run = t.runs[emptyRun];
+    t.lines.push({ pieces: [], width: width, height: run ? Math.ceil(run.px * 1.25) : 0 });
+  },
+
+  stall_gfx_text_piece__deps: ['$StallGfx'],
+  stall_gfx_text_piece: function(runIndex, textPtr, length, x, width) {
+    var t = StallGfx.building, run = t.runs[runIndex], l = t.lines[t.lines.length - 1];
+    l.pieces.push({ text: UTF8ToString(textPtr, length), run: run, x: x, w: width });
+    l.height = Math.max(l.height, Math.ceil(run.px * 1.25));
   },
 
   // Lays the text out into a surface of its own; returns its id and writes its size.
