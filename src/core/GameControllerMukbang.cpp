@@ -18,7 +18,7 @@
 #include "save/GameDB.h"
 #include "ui/GameUIController.h"
 #include "ui/InviteWindow.h"
-#include "ui/Int32Arg.h"
+#include "engine/Int32Arg.h"
 #include "ui/MessageWindow.h"
 
 namespace stall {

@@ -13,7 +13,7 @@
 #include "save/GameDB.h"
 #include "ui/CharacterScriptPlayer.h"
 #include "ui/GameUIController.h"
-#include "ui/Int32Arg.h"
+#include "engine/Int32Arg.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShopWindow.h"
 

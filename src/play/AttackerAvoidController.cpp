@@ -17,8 +17,8 @@
 #include "play/AttackerCharacterController.h"
 #include "play/AvoidButton.h"
 #include "play/GameActionController.h"
-#include "presentation/Haptics.h"
-#include "presentation/SoundPlayer.h"
+#include "core/Haptics.h"
+#include "core/SoundPlayer.h"
 #include "ui/PopupWindow.h"
 
 namespace stall {

@@ -12,7 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 
 namespace stall {
 

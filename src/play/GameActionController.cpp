@@ -13,8 +13,8 @@
 #include "play/AttackerCharacterController.h"
 #include "play/EmployCharacterController.h"
 #include "play/ParkCharacterController.h"
-#include "presentation/Haptics.h"
-#include "presentation/SoundPlayer.h"
+#include "core/Haptics.h"
+#include "core/SoundPlayer.h"
 #include "ui/CharacterScriptPlayer.h"
 
 namespace stall {

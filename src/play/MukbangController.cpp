@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 
 namespace stall {
 

@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
 #include "engine/widgets/AspectFitter.h"
-#include "presentation/NodeLink.h"
+#include "engine/widgets/NodeLink.h"
 
 namespace stall {
 

@@ -14,7 +14,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
 #include "save/GameDB.h"
-#include "ui/Int32Arg.h"
+#include "engine/Int32Arg.h"
 
 namespace stall {
 

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "presentation/CameraRatioFixer.h"
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 
 namespace stall {
 

@@ -9,7 +9,7 @@
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "save/GameDB.h"
-#include "ui/Int32Arg.h"
+#include "engine/Int32Arg.h"
 #include "ui/MessageWindow.h"
 #include "ui/PopupWindow.h"
 

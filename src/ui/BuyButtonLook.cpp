@@ -3,7 +3,7 @@
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
-#include "presentation/ButtonController.h"
+#include "engine/widgets/ButtonController.h"
 
 namespace stall {
 

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "ui/CharScript.h"
 #include "ui/GameLabelReplacer.h"
-#include "ui/Int32Arg.h"
+#include "engine/Int32Arg.h"
 #include "ui/MessageWindow.h"
 
 namespace stall {

@@ -6,7 +6,7 @@
 #include "engine/text/Format.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
-#include "presentation/ButtonController.h"
+#include "engine/widgets/ButtonController.h"
 #include "ui/EmployWindow.h"
 
 namespace stall {

@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
-#include "presentation/NodeLink.h"
+#include "engine/widgets/NodeLink.h"
 
 namespace stall {
 

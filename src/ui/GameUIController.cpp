@@ -16,7 +16,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
 #include "play/BoosterController.h"
-#include "ui/Int32Arg.h"
+#include "engine/Int32Arg.h"
 #include "ui/LevelupWindow.h"
 #include "ui/PurchaseEstimate.h"
 #include "ui/ShopWindow.h"

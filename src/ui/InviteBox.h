@@ -9,7 +9,7 @@
 #include "data/GuestInfo.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
-#include "presentation/NodeLink.h"
+#include "engine/widgets/NodeLink.h"
 
 namespace stall {
 

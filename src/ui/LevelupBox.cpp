@@ -4,7 +4,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
-#include "presentation/ButtonController.h"
+#include "engine/widgets/ButtonController.h"
 
 namespace stall {
 

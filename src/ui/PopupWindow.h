@@ -13,7 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
-#include "presentation/NodeLink.h"
+#include "engine/widgets/NodeLink.h"
 #include "ui/PopupResultType.h"
 
 namespace stall {

@@ -13,7 +13,7 @@
 #include "save/GameDB.h"
 #include "save/SaveBackupKeeper.h"
 #include "ui/BackupWindow.h"
-#include "ui/Int32Arg.h"
+#include "engine/Int32Arg.h"
 #include "ui/MessageWindow.h"
 #include "ui/PopupWindow.h"
 

@@ -11,7 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
-#include "presentation/ButtonController.h"
+#include "engine/widgets/ButtonController.h"
 #include "ui/GameUIController.h"
 
 namespace stall {

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Delegate.h"
 #include "engine/LayoutContext.h"
-#include "presentation/NodeLink.h"
+#include "engine/widgets/NodeLink.h"
 #include "ui/BuyButtonLook.h"
 
 namespace stall {

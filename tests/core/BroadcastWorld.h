@@ -20,7 +20,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
 #include "play/MukbangController.h"
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 #include "save/GameDB.h"
 #include "support/TestEngine.h"
 #include "ui/GameUIController.h"

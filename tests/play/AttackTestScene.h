@@ -23,7 +23,7 @@
 #include "play/EmployCharacterController.h"
 #include "play/GameActionController.h"
 #include "play/ParkCharacterController.h"
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 #include "save/GameDB.h"
 #include "support/TestEngine.h"
 

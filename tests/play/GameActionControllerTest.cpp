@@ -11,7 +11,7 @@
 #include "engine/widgets/Label.h"
 #include "play/GameActionController.h"
 #include "play/ParkCharacterController.h"
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 #include "support/TestEngine.h"
 
 namespace stall::testing {

@@ -9,7 +9,7 @@
 #include "core/GameController.h"
 #include "core/PlayerOptions.h"
 #include "play/BoosterController.h"
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 #include "support/ListenedGame.h"
 
 namespace stall {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "presentation/ButtonController.h"
+#include "engine/widgets/ButtonController.h"
 #include "ui/LevelupBox.h"
 #include "ui/MessageWindow.h"
 #include "ui/UiGameFixture.h"

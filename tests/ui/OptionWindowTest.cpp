@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Device.h"
-#include "presentation/OnOffObject.h"
-#include "presentation/SoundPlayer.h"
+#include "engine/widgets/OnOffObject.h"
+#include "core/SoundPlayer.h"
 #include "ui/PopupWindow.h"
 #include "ui/PopupWindowButton.h"
 #include "ui/UiGameFixture.h"

@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/widgets/Button.h"
 #include "presentation/CameraRatioFixer.h"
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 #include "save/GameDB.h"
 #include "save/SaveBackupKeeper.h"
 #include "save/SaveKeys.h"

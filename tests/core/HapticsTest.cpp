@@ -9,7 +9,7 @@
 #include "core/PlayerOptions.h"
 #include "engine/Device.h"
 #include "engine/store/MemoryStore.h"
-#include "presentation/Haptics.h"
+#include "core/Haptics.h"
 #include "reliability/HeadlessGame.h"
 
 namespace stall {

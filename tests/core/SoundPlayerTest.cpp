@@ -1,4 +1,4 @@
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "presentation/Haptics.h"
+#include "core/Haptics.h"
 
 #include "core/PlayerOptions.h"
 #include "engine/Engine.h"

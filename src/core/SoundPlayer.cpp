@@ -1,4 +1,4 @@
-#include "presentation/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 
 #include "core/PlayerOptions.h"
 #include "engine/Node.h"

@@ -1,4 +1,4 @@
-#include "presentation/OnOffObject.h"
+#include "engine/widgets/OnOffObject.h"
 
 #include "engine/Node.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/ButtonController.h"
+#include "engine/widgets/ButtonController.h"
 
 #include "engine/Log.h"
 #include "engine/Node.h"

@@ -1,4 +1,4 @@
-#include "presentation/NodeLink.h"
+#include "engine/widgets/NodeLink.h"
 
 #include "engine/Node.h"
 
