@@ -173,6 +173,34 @@ export async function savedValue(page, key) {
   }), key);
 }
 
+// Every entry of an IndexedDB database's one object store, as { key: value }.
+export function dumpStore(page, db = 'stallstream', store = 'save') {
+  return page.evaluate(([name, storeName]) => new Promise((ok, fail) => {
+    const open = indexedDB.open(name);
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction(storeName, 'readonly');
+      const keys = tx.objectStore(storeName).getAllKeys();
+      const values = tx.objectStore(storeName).getAll();
+      tx.oncomplete = () => {
+        const out = {};
+        keys.result.forEach((k, i) => { out[k] = values.result[i]; });
+        open.result.close();
+        ok(out);
+      };
+      tx.onerror = () => fail(tx.error);
+    };
+  }), [db, store]);
+}
+
+// Taps 저장 불러오기, answers the file picker with the file, and waits for the drawn text that follows.
+export async function importFile(session, name, text, expectDrawn) {
+  const chooser = session.page.waitForEvent('filechooser', { timeout: 10000 });
+  await tapText(session, '저장 불러오기');
+  await (await chooser).setFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(text) });
+  return waitForText(session.page, (t) => t.some((s) => s.includes(expectDrawn)), `"${expectDrawn}"`);
+}
+
 // The text's centre in CSS pixels of the view, for a text drawn last frame.
 export async function textPoint(session, text) {
   const texts = await waitForText(session.page, (t) => t.includes(text), `"${text}" on screen`);

@@ -15,22 +15,7 @@ after(async () => {
   h.dropProfile(profile);
 });
 
-const saved = (page) => page.evaluate(() => new Promise((ok, fail) => {
-  const open = indexedDB.open('stallstream');
-  open.onerror = () => fail(open.error);
-  open.onsuccess = () => {
-    const tx = open.result.transaction('save', 'readonly');
-    const keys = tx.objectStore('save').getAllKeys();
-    const values = tx.objectStore('save').getAll();
-    tx.oncomplete = () => {
-      const out = {};
-      keys.result.forEach((k, i) => { out[k] = values.result[i]; });
-      open.result.close();
-      ok(out);
-    };
-    tx.onerror = () => fail(tx.error);
-  };
-}));
+const saved = (page) => h.dumpStore(page);
 
 const run = async (page, script) => {
   const r = await page.evaluate((s) => Module.stallRunScript(s), script);
@@ -69,10 +54,7 @@ test('a save that watched a sponsor break exports, imports and keeps its cool-do
   await h.waitForText(page, (t) => t.some((s) => s.includes('내보냈어요')), 'the export notice');
   await run(page, 'call noticeMessageWindow.CloseWindow\nframes 2');
 
-  const chooser = page.waitForEvent('filechooser', { timeout: 10000 });
-  await h.tapText(session, '저장 불러오기');
-  await (await chooser).setFiles({ name: offered.name, mimeType: 'text/plain', buffer: Buffer.from(offered.text) });
-  await h.waitForText(page, (t) => t.some((s) => s.includes('불러올까요?')), 'the import question, not a refusal');
+  await h.importFile(session, offered.name, offered.text, '불러올까요?');
   await h.tapText(session, '예');
   await h.waitForText(page, (t) => t.includes('시작') || t.includes('이어하기'), 'the title after the import');
   await h.savesSettled(page);

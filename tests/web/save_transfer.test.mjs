@@ -15,23 +15,7 @@ after(async () => {
   h.dropProfile(profile);
 });
 
-// Every entry of an IndexedDB database's one object store, as { key: value }.
-const dump = (page, db, store) => page.evaluate(([name, storeName]) => new Promise((ok, fail) => {
-  const open = indexedDB.open(name);
-  open.onerror = () => fail(open.error);
-  open.onsuccess = () => {
-    const tx = open.result.transaction(storeName, 'readonly');
-    const keys = tx.objectStore(storeName).getAllKeys();
-    const values = tx.objectStore(storeName).getAll();
-    tx.oncomplete = () => {
-      const out = {};
-      keys.result.forEach((k, i) => { out[k] = values.result[i]; });
-      open.result.close();
-      ok(out);
-    };
-    tx.onerror = () => fail(tx.error);
-  };
-}), [db, store]);
+const dump = h.dumpStore;
 
 const run = async (page, script) => {
   const r = await page.evaluate((s) => Module.stallRunScript(s), script);
@@ -41,13 +25,7 @@ const run = async (page, script) => {
 
 const openOptions = (page) => run(page, 'call optionWindow.OpenWindow\nframes 3');
 
-// Taps the button, answers the file picker with the file, and waits for the drawn text that follows.
-async function importFile(name, text, expectDrawn) {
-  const chooser = session.page.waitForEvent('filechooser', { timeout: 10000 });
-  await h.tapText(session, '저장 불러오기');
-  await (await chooser).setFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(text) });
-  return h.waitForText(session.page, (t) => t.some((s) => s.includes(expectDrawn)), `"${expectDrawn}"`);
-}
+const importFile = (name, text, expectDrawn) => h.importFile(session, name, text, expectDrawn);
 
 test('export, wipe and import round-trip through IndexedDB; a damaged file changes nothing', async () => {
   server = await h.serve();
