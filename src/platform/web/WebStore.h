@@ -1,7 +1,8 @@
 // The save store in the browser: an in-memory mirror of the IndexedDB save, read in full before
 // the game starts. Every write outside a transaction, and every transaction at its outermost
-// commit, goes to IndexedDB at once as one IndexedDB transaction. A save that cannot be written
-// is shown on the page and written again with the next commit. Must not batch across operations.
+// commit, goes to IndexedDB as one IndexedDB transaction, in order. A save that cannot be written
+// stops the game and tells the player until it is written (js/store.js), so the mirror is never
+// ahead of IndexedDB while the game runs. Must not batch across operations.
 #pragma once
 
 #include <cstdint>

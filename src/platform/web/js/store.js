@@ -1,7 +1,9 @@
 // IndexedDB behind WebStore. The whole save is read into memory before main() runs; each batch
-// of writes the store hands over is one IndexedDB transaction, committed at once with strict
-// durability. A save that cannot be written, or no storage at all, is shown on the page.
-// Knows nothing of the game's keys.
+// of writes the store hands over is one IndexedDB transaction, committed with strict durability,
+// one at a time in order, so IndexedDB always holds the save as of a whole operation. A refused
+// batch stops the game (the frame loop paused, the page covered, the player told) and is written
+// again until it fits; later batches wait behind it, so nothing is written half or out of order.
+// No storage at all is shown on the page. Knows nothing of the game's keys.
 mergeInto(LibraryManager.library, {
   $StallStore: {
     dbName: 'stallstream',
@@ -9,7 +11,12 @@ mergeInto(LibraryManager.library, {
     db: null,
     loaded: [],      // [key, type, value text] read at start
     staged: [],      // ops waiting for the next commit: [key, type, value] or [key] to delete
-    unsaved: [],     // ops of commits that failed, written again with the next one
+    unsaved: [],     // ops of commits that failed, written again while the game is stopped
+    waiting: [],     // batches behind the transaction in flight, each its own transaction
+    inFlight: false,
+    stopped: false,
+    cover: null,     // the page's cover while the game is stopped
+    retryMs: 500,
     pending: 0,      // transactions not yet complete
     unavailable: '',
     show: function(topic, text) {
@@ -56,14 +63,17 @@ mergeInto(LibraryManager.library, {
       };
     },
     commit: function() {
-      var ops = StallStore.unsaved.concat(StallStore.staged);
+      var ops = StallStore.staged;
       StallStore.staged = [];
-      StallStore.unsaved = [];
       if (ops.length === 0) return;
       if (!StallStore.db) {
-        StallStore.unsaved = ops;
+        StallStore.unsaved = StallStore.unsaved.concat(ops);
         return;
       }
+      if (StallStore.inFlight || StallStore.stopped) StallStore.waiting.push(ops);
+      else StallStore.send(ops);
+    },
+    send: function(ops) {
       var tx;
       try {
         tx = StallStore.db.transaction(StallStore.storeName, 'readwrite', { durability: 'strict' });
@@ -76,24 +86,64 @@ mergeInto(LibraryManager.library, {
         StallStore.failed(ops, e);
         return;
       }
+      StallStore.inFlight = true;
       StallStore.pending++;
       tx.oncomplete = function() {
         StallStore.pending--;
-        if (StallStore.unsaved.length === 0) StallStore.show('save-failed', '');
+        StallStore.inFlight = false;
+        if (StallStore.stopped) StallStore.resume();
+        var next = StallStore.waiting.shift();
+        if (next) StallStore.send(next);
       };
       tx.onabort = function() {
         StallStore.pending--;
+        StallStore.inFlight = false;
         StallStore.failed(ops, tx.error);
       };
       tx.commit && tx.commit();
     },
     failed: function(ops, error) {
-      // Keep the lost writes in front of newer ones, so the next commit writes them in order.
+      // The refused batch and every batch behind it wait, in order, until the refused one fits.
       StallStore.unsaved = ops.concat(StallStore.unsaved);
       var full = error && error.name === 'QuotaExceededError';
-      StallStore.show('save-failed', full
+      StallStore.show('save-failed', (full
         ? '저장 공간이 가득 차서 진행을 저장하지 못했습니다. 공간을 비워 주세요 (Storage is full: progress is not saved)'
-        : '진행을 저장하지 못했습니다 (Saving failed: ' + (error ? error.name + ' ' + error.message : 'unknown') + ')');
+        : '진행을 저장하지 못했습니다 (Saving failed: ' + (error ? error.name + ' ' + error.message : 'unknown') + ')') +
+        ' — 저장될 때까지 게임을 멈춥니다 (the game waits until it is saved)');
+      StallStore.stop();
+      setTimeout(StallStore.retry, StallStore.retryMs);
+    },
+    retry: function() {
+      var ops = StallStore.unsaved;
+      StallStore.unsaved = [];
+      if (ops.length === 0) StallStore.resume();
+      else StallStore.send(ops);
+    },
+    stop: function() {
+      if (StallStore.stopped) return;
+      StallStore.stopped = true;
+      if (Module['pauseMainLoop']) Module['pauseMainLoop']();
+      // Taps on a stopped game would wait in the queue and land all at once afterwards.
+      var cover = document.createElement('div');
+      cover.id = 'save-stopped';
+      cover.setAttribute('role', 'alertdialog');
+      cover.style.cssText = 'position:fixed;inset:0;z-index:2147483647;display:flex;align-items:center;' +
+        'justify-content:center;padding:2em;background:rgba(0,0,0,0.72);color:#fff;font:bold 18px sans-serif;' +
+        'text-align:center;touch-action:none';
+      cover.textContent = '저장하지 못해 게임을 멈췄어요. 저장 공간을 비우면 이어서 할 수 있어요.';
+      var stopEvent = function(e) { e.preventDefault(); e.stopPropagation(); };
+      ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'mouseup', 'click'].forEach(function(t) {
+        cover.addEventListener(t, stopEvent, { passive: false });
+      });
+      document.body.appendChild(cover);
+      StallStore.cover = cover;
+    },
+    resume: function() {
+      StallStore.stopped = false;
+      if (StallStore.cover) StallStore.cover.remove();
+      StallStore.cover = null;
+      StallStore.show('save-failed', '');
+      if (Module['resumeMainLoop']) Module['resumeMainLoop']();
     },
   },
   $StallStore__postset:
@@ -101,7 +151,10 @@ mergeInto(LibraryManager.library, {
     '  addRunDependency("stall-save");' +
     '  StallStore.open(function() { removeRunDependency("stall-save"); });' +
     '});' +
-    'Module["stallSavePending"] = function() { return StallStore.pending + StallStore.unsaved.length; };',
+    'Module["stallSavePending"] = function() {' +
+    '  return StallStore.pending + StallStore.unsaved.length + StallStore.waiting.length;' +
+    '};' +
+    'Module["stallSaveStopped"] = function() { return StallStore.stopped; };',
 
   // The save as read at start, as JSON [[key, type, value text], ...], in malloc'd memory.
   stall_store_snapshot__deps: ['$StallStore', 'malloc'],
