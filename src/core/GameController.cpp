@@ -331,21 +331,9 @@ bool GameController::ReadBackFromSave() {
 
 void GameController::ReloadFromSave() {
   ReadBackFromSave();
-  if (gameUIController) {
-    gameUIController->RefreshMoneyLabel(moneyCount);
-    gameUIController->RefreshGemLabel();
-    gameUIController->RefreshTicketLabel();
-    gameUIController->RefreshSubscriberBox();
-    gameUIController->RefreshOnAirButton();
-    gameUIController->RefreshNextStageUI();
-  }
-  if (levelupWindow) {
-    levelupWindow->RefreshMainLevelup();
-    levelupWindow->RefreshGemLevelup();
-    levelupWindow->RefreshMukbangLevelup();
-  }
-  if (shopWindow) shopWindow->Refresh();
-  if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
+  changed.Invoke(GameChange::Money | GameChange::Gems | GameChange::Tickets | GameChange::Boosters |
+                 GameChange::Subscribers | GameChange::MainLevel | GameChange::GemLevel | GameChange::MukbangLevel |
+                 GameChange::Missions | GameChange::ShopItems);
 }
 
 void GameController::PlayBuySound() {

@@ -1,6 +1,7 @@
 // The hub of the game scene: the running game's state, its start-up and every economy rule.
-// Only this class changes the counters, levels and flags; each operation saves what it changed
-// at once, then asks the display and the windows to refresh. Nothing here polls or draws.
+// Only this class changes the counters, levels and flags; each operation saves what it changed at
+// once, then says what changed (`changed`), which the display and the windows listen to. Nothing
+// here polls or draws.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/AdsController.h"
+#include "core/GameChange.h"
 #include "core/Purchase.h"
 #include "data/CharacterScriptInfo.h"
 #include "data/GemLevelInfo.h"
@@ -26,6 +28,7 @@
 #include "data/SubscriberInfo.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
+#include "engine/Delegate.h"
 #include "engine/LayoutContext.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -138,6 +141,15 @@ class GameController : public Component, public Configurable, public ActionSourc
   OptionWindow* optionWindow = nullptr;
 
   GameDB* gameDB = nullptr;
+
+  // What changed, once saved: the HUD, the windows and the stage's controllers listen (Init).
+  Event<GameChange> changed;
+  // Subscribes a listener once: a second Init does not double it. Listeners live as long as the
+  // scene, as this object does, so none leaves.
+  void ListenToChanges(const Event<GameChange>::Listener& listener) {
+    changed.Remove(listener);
+    changed.Add(listener);
+  }
 
   // Registers itself as the scene's instance; the newest game scene's object wins.
   GameController();
@@ -364,6 +376,8 @@ class GameController : public Component, public Configurable, public ActionSourc
   // ---- inside the purchase's transaction (GameControllerPurchase.cpp) ----
   // Tells the player what is short, or true when the price is met.
   bool CanPay(const Purchase& purchase);
+  // What a saved purchase changed: its own changes, the price's parts, the missions it cleared.
+  static GameChange WhatChanged(const Purchase& purchase, bool clearedAny);
   // Takes the price from the counters and saves the parts that are not 0.
   void Pay(const Purchase& purchase);
   // Sets and saves one mission's cleared flag and adds and saves its gems; shows nothing.
@@ -375,9 +389,10 @@ class GameController : public Component, public Configurable, public ActionSourc
     bool totalBunsik = false;  // the total-bunsik reward was one of them
   };
   MissionsCleared ClearCompletedMissions();
-  // At the start, once the windows are set up: clears and pays, in one transaction, the missions
-  // that ClearCompletedMissions finds met in the save, so no save a kill, a refusal or an import
-  // leaves behind is a dead end.
+  // ClearCompletedMissions as one change of its own, told and shown; true when any cleared.
+  bool SettleCompletedMissions();
+  // At the start, once the windows are set up: settles the missions met in the save, so no save
+  // a kill, a refusal or an import leaves behind is a dead end.
   void RepairMissions();
   // The paid changes whose price is checked in more than one place.
   Purchase NextStagePurchase();

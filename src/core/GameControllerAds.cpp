@@ -5,9 +5,7 @@
 #include "engine/LocalAdvertService.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
-#include "play/BoosterController.h"
 #include "save/GameDB.h"
-#include "ui/GameUIController.h"
 #include "ui/MessageWindow.h"
 
 namespace stall {
@@ -84,11 +82,7 @@ void GameController::OnAdResult(AdsController::Result result) {
   })) {
     return;
   }
-  if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
-  if (gameUIController) {
-    gameUIController->RefreshGemLabel();
-    gameUIController->RefreshTicketLabel();
-  }
+  changed.Invoke(GameChange::Boosters | GameChange::Gems | GameChange::Tickets);
 }
 
 }  // namespace stall

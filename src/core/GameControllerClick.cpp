@@ -91,7 +91,7 @@ void GameController::HandleClickerDown(bool isAutoClick) {
       return;
     }
     if (gameActionController) gameActionController->PlayClickerMoneyFly(money);
-    if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
+    changed.Invoke(GameChange::Money);
   }
   if (gem > 0 && CheckGemLuck(gemChance)) {
     if (!KeepChange([&] {
@@ -102,7 +102,7 @@ void GameController::HandleClickerDown(bool isAutoClick) {
     }
     gemFound = gem;
     if (gameActionController) gameActionController->PlayClickerGemFly(gem);
-    if (gameUIController) gameUIController->RefreshGemLabel();
+    changed.Invoke(GameChange::Gems);
   }
   if (gameActionController) gameActionController->PlayClickerDown(isAutoClick);
   // The player's own pace behind the time-to-afford estimates: not the idle auto-click, and a
@@ -213,10 +213,8 @@ void GameController::HandleBoosterClick() {
   })) {
     return;
   }
-  if (boosterController) {
-    boosterController->RefreshBoosterButton(boosterCount);
-    if (boosterController->boosterButtonBox) boosterController->boosterButtonBox->Hide();
-  }
+  changed.Invoke(GameChange::Boosters);
+  if (boosterController && boosterController->boosterButtonBox) boosterController->boosterButtonBox->Hide();
   if (attackAvoidController) attackAvoidController->SetUIVisible(false);
 
   isBoosterMode = true;

@@ -8,12 +8,10 @@
 #include "engine/text/Format.h"
 #include "play/AttackerAvoidController.h"
 #include "play/GameActionController.h"
-#include "play/Stage06SceneryController.h"
 #include "save/GameDB.h"
 #include "ui/BuffEmpWindow.h"
 #include "ui/CharacterScriptPlayer.h"
 #include "ui/EmployWindow.h"
-#include "ui/GameUIController.h"
 
 namespace stall {
 
@@ -32,12 +30,10 @@ void GameController::OnEmployBuyClick(std::string_view missionId) {
   // Hired once per stage: a second hire would take the gems again for nothing.
   hire.allowed = [&mission] { return !mission.isClear; };
   hire.clears = &mission;
+  hire.changes = GameChange::Employee;
   hire.shown = [this] {
     isAutoAvoidMode = true;
-    if (employWindow) {
-      employWindow->Refresh();
-      employWindow->CloseWindow();
-    }
+    if (employWindow) employWindow->CloseWindow();
     if (attackAvoidController) attackAvoidController->SetUIVisible(false);
     // The employee takes over at once, the attack whose buttons are up included.
     if (attackAvoidController) attackAvoidController->EndAttackAsAvoided();
@@ -64,10 +60,7 @@ void GameController::OnBuffEmpBuyButtonClick(std::string_view empType, std::int3
   if (mission.clearCount + 1 == MissionInfo::BUFF_EMP_MAX_COUNT) hire.clears = &mission;
   // Only the window keeps upgrades behind the fifth hire; a script or an old save can clear them
   // first, and then this hire is the one that completes the total-bunsik set.
-  hire.shown = [this] {
-    if (buffEmpWindow) buffEmpWindow->Refresh();
-    if (st06Controller) st06Controller->RefreshEmpCharacters();
-  };
+  hire.changes = GameChange::BuffEmployees;
   Buy(hire);
 }
 
@@ -79,10 +72,7 @@ void GameController::OnBuffEmpUpgradeButtonClick(std::string_view empType) {
   upgrade.money = mission.costMoney;
   upgrade.shortOfMoney = "req_money";
   upgrade.clears = &mission;
-  upgrade.shown = [this] {
-    if (buffEmpWindow) buffEmpWindow->Refresh();
-    if (st06Controller) st06Controller->RefreshEmpCharacters();
-  };
+  upgrade.changes = GameChange::BuffEmployees;
   Buy(upgrade);
 }
 

@@ -3,8 +3,6 @@
 
 #include "core/GameController.h"
 #include "save/GameDB.h"
-#include "ui/GameUIController.h"
-#include "ui/LevelupWindow.h"
 
 namespace stall {
 
@@ -18,10 +16,7 @@ void GameController::OnMainLevelupClick() {
     playerLevel += 1;
     DB().SavePlayerLevel(stageId, playerLevel);
   };
-  levelUp.shown = [this] {
-    if (gameUIController) gameUIController->RefreshOnAirButton();
-    if (levelupWindow) levelupWindow->RefreshMainLevelup();
-  };
+  levelUp.changes = GameChange::MainLevel;
   Buy(levelUp);
 }
 
@@ -35,9 +30,7 @@ void GameController::OnGemLevelupClick() {
     gemLevel += 1;
     DB().SaveGemLevel(gemLevel);
   };
-  levelUp.shown = [this] {
-    if (levelupWindow) levelupWindow->RefreshGemLevelup();
-  };
+  levelUp.changes = GameChange::GemLevel;
   Buy(levelUp);
 }
 
@@ -66,9 +59,7 @@ Purchase GameController::MukbangLevelUp(const MukbangLevelInfo& next, std::strin
     mukbangLevel += 1;
     DB().SaveMukbangLevel(mukbangLevel);
   };
-  levelUp.shown = [this] {
-    if (levelupWindow) levelupWindow->RefreshMukbangLevelup();
-  };
+  levelUp.changes = GameChange::MukbangLevel;
   return levelUp;
 }
 

@@ -8,10 +8,8 @@
 #include "engine/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
-#include "play/Stage06SceneryController.h"
 #include "save/GameDB.h"
 #include "ui/BuffEmpWindow.h"
-#include "ui/GameUIController.h"
 #include "ui/MapWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShopWindow.h"
@@ -27,8 +25,7 @@ void GameController::HandleMissionCliear(MissionInfo& mission) {
   })) {
     return;
   }
-  if (gameUIController) gameUIController->RefreshGemLabel();
-  if (IsAllMissionClear() && gameUIController) gameUIController->RefreshNextStageUI();
+  changed.Invoke(GameChange::Gems | GameChange::Missions);
 }
 
 void GameController::ClearMission(MissionInfo& mission) {
@@ -128,6 +125,10 @@ bool GameController::CheckTotalBunsikMissionClear() const {
 
 void GameController::HandleTotalBunsik() {
   if (!CheckTotalBunsikMissionClear() || DB().LoadIsNoticeDone(TOTAL_BUNSIK_NOTICE_ID)) return;
+  SettleCompletedMissions();
+}
+
+bool GameController::SettleCompletedMissions() {
   MissionsCleared cleared;
   if (!KeepChange([&] {
     // The notice flag and the reward are one change, so neither is left without the other.
@@ -135,16 +136,16 @@ void GameController::HandleTotalBunsik() {
     cleared = ClearCompletedMissions();
     transaction.Commit();
   })) {
-    return;
+    return false;
   }
-  if (!cleared.any) return;
-  if (gameUIController) gameUIController->RefreshGemLabel();
-  if (IsAllMissionClear() && gameUIController) gameUIController->RefreshNextStageUI();
+  if (!cleared.any) return false;
+  changed.Invoke(GameChange::Gems | GameChange::Missions);
   if (cleared.totalBunsik) ShowTotalBunsikReward();
+  return true;
 }
 
 void GameController::ShowTotalBunsikReward() {
-  if (st06Controller) st06Controller->RefreshTotalBunsik();
+  changed.Invoke(GameChange::TotalBunsik);
   if (shopWindow) shopWindow->CloseWindow();
   if (buffEmpWindow) buffEmpWindow->CloseWindow();
   ShowTotalbunsikMessage();

@@ -77,10 +77,8 @@ void GameController::ReadyMukbang(bool isHot) {
     return;
   }
   isHotMukbang = isHot;
-  if (gameUIController) {
-    gameUIController->RefreshTicketLabel();
-    gameUIController->RefreshOnAirSlider(GameConst::MUKBANG_COOLTIME);
-  }
+  changed.Invoke(GameChange::Tickets);
+  if (gameUIController) gameUIController->RefreshOnAirSlider(GameConst::MUKBANG_COOLTIME);
   isClickerMode = false;
   StopMukbangCoolTimer();
   guestLevel = 0;
@@ -149,11 +147,8 @@ void GameController::HandleMukbangCountdownDone() {
 
   const std::int32_t buff = CalcSubscriberBuff(subscriberCount);
   if (mukbangController) mukbangController->HandleResult(newSubCount, subscriberCount, buff);
-  if (gameUIController) {
-    gameUIController->RefreshSubscriberBox();
-    if (cleared.any) gameUIController->RefreshGemLabel();
-    if (cleared.any && IsAllMissionClear()) gameUIController->RefreshNextStageUI();
-  }
+  changed.Invoke(cleared.any ? GameChange::Subscribers | GameChange::Gems | GameChange::Missions
+                             : GameChange::Subscribers);
   if (cleared.totalBunsik) ShowTotalBunsikReward();
 }
 

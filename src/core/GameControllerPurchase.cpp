@@ -4,9 +4,7 @@
 
 #include "core/GameController.h"
 #include "engine/store/KeyValueStore.h"
-#include "play/GameActionController.h"
 #include "save/GameDB.h"
-#include "ui/GameUIController.h"
 
 namespace stall {
 
@@ -29,16 +27,20 @@ bool GameController::Buy(const Purchase& purchase) {
     return false;
   }
 
-  if (gameUIController) {
-    if (purchase.money != 0) gameUIController->RefreshMoneyLabel(moneyCount);
-    if (purchase.tickets != 0) gameUIController->RefreshTicketLabel();
-    if (purchase.gems != 0 || clearedAny) gameUIController->RefreshGemLabel();
-    if (clearedAny && IsAllMissionClear()) gameUIController->RefreshNextStageUI();
-  }
+  changed.Invoke(WhatChanged(purchase, clearedAny));
   if (purchase.shown) purchase.shown();
   if (purchase.sound) PlayBuySound();
   if (totalBunsik) ShowTotalBunsikReward();
   return true;
+}
+
+GameChange GameController::WhatChanged(const Purchase& purchase, bool clearedAny) {
+  GameChange what = purchase.changes;
+  if (purchase.money != 0) what = what | GameChange::Money;
+  if (purchase.tickets != 0) what = what | GameChange::Tickets;
+  if (purchase.gems != 0 || clearedAny) what = what | GameChange::Gems;
+  if (clearedAny) what = what | GameChange::Missions;
+  return what;
 }
 
 bool GameController::CanPay(const Purchase& purchase) {

@@ -7,12 +7,9 @@
 #include "engine/Log.h"
 #include "engine/text/Format.h"
 #include "play/AttackerAvoidController.h"
-#include "play/BoosterController.h"
 #include "play/SceneryController.h"
-#include "play/Stage06SceneryController.h"
 #include "save/GameDB.h"
 #include "ui/CharacterScriptPlayer.h"
-#include "ui/GameUIController.h"
 #include "engine/Int32Arg.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShopWindow.h"
@@ -35,9 +32,8 @@ void GameController::OnShopItemBuyClick(MissionInfo& mission) {
     return true;
   };
   item.clears = &mission;
+  item.changes = GameChange::ShopItems;
   item.shown = [&] {
-    if (stageId == GameConst::MAX_STAGE_ID && st06Controller) st06Controller->RefreshFoods();
-    if (shopWindow) shopWindow->Refresh();
     if (sceneryController) sceneryController->CreateShopItem(mission.missionId);
     if (isAutoAvoidItem) {
       isAutoAvoidMode = true;
@@ -70,10 +66,7 @@ void GameController::HandleBoosterBuy() {
     boosterCount = SaturatingAdd32(boosterCount, GameConst::SHOP_BOOSTER_SP, "boosters");
     DB().SaveBoosterCount(boosterCount);
   };
-  booster.shown = [this] {
-    if (shopWindow) shopWindow->Refresh();
-    if (boosterController) boosterController->RefreshBoosterButton(boosterCount);
-  };
+  booster.changes = GameChange::Boosters;
   Buy(booster);
 }
 
@@ -85,9 +78,7 @@ void GameController::OnShopExchangeClick() {
     moneyCount = SaturatingAdd(moneyCount, GameConst::EXCHANGE_MONEY, "money");
     DB().SaveMoneyCount(moneyCount);
   };
-  exchange.shown = [this] {
-    if (gameUIController) gameUIController->RefreshMoneyLabel(moneyCount);
-  };
+  exchange.changes = GameChange::Money;
   Buy(exchange);
 }
 
@@ -104,9 +95,7 @@ void GameController::OnShopTicketBuyClick(std::int32_t ticket) {
     ticketCount = SaturatingAdd32(ticketCount, ticket, "tickets");
     DB().SaveTicketCount(ticketCount);
   };
-  tickets.shown = [this] {
-    if (gameUIController) gameUIController->RefreshTicketLabel();
-  };
+  tickets.changes = GameChange::Tickets;
   Buy(tickets);
 }
 

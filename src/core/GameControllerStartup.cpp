@@ -84,21 +84,9 @@ void GameController::InitGame() {
 }
 
 void GameController::RepairMissions() {
-  MissionsCleared cleared;
-  if (!KeepChange([&] {
-    StoreTransaction transaction(DB().Store());
-    cleared = ClearCompletedMissions();
-    transaction.Commit();
-  })) {
-    return;
+  if (SettleCompletedMissions()) {
+    Log::Warning("the save held missions whose goal was already met; they are cleared and paid now");
   }
-  if (!cleared.any) return;
-  Log::Warning("the save held missions whose goal was already met; they are cleared and paid now");
-  if (gameUIController) {
-    gameUIController->RefreshGemLabel();
-    if (IsAllMissionClear()) gameUIController->RefreshNextStageUI();
-  }
-  if (cleared.totalBunsik) ShowTotalBunsikReward();
 }
 
 void GameController::LoadGameInfo(GameDB& db, std::int32_t stage) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/GameChange.h"
 #include "data/MissionInfo.h"
 
 namespace stall {
@@ -28,7 +29,10 @@ struct Purchase {
   // A mission the purchase itself completes (a shop item, a hire); those that follow from the
   // new levels and counts are found by the purchase.
   MissionInfo* clears = nullptr;
-  // What shows the change, once it is saved (the labels of the price are refreshed already).
+  // What the change changes, told to the listeners once saved (with the price's parts and, when
+  // a mission clears, the gems and missions).
+  GameChange changes = GameChange::None;
+  // What else follows once it is saved and told (a window closing, an animation).
   std::function<void()> shown;
   // The buy sound at the end.
   bool sound = true;

@@ -36,8 +36,13 @@ std::int32_t TickCount(float intervalTime, float totalTime) {
 
 void BoosterController::Init(GameController* controller, GameTimer* boosterTimer) {
   gameController = controller;
+  if (controller) controller->ListenToChanges(Event<GameChange>::Listener::Bind<&BoosterController::OnGameChanged>(this));
   gameTimer = boosterTimer;
   if (gameController) RefreshBoosterButton(gameController->boosterCount);
+}
+
+void BoosterController::OnGameChanged(GameChange changes) {
+  if (Has(changes, GameChange::Boosters)) RefreshBoosterButton(gameController->boosterCount);
 }
 
 void BoosterController::RefreshBoosterButton(std::int32_t boosterCount) {

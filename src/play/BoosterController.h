@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
@@ -50,6 +51,8 @@ class BoosterController : public Component, public Configurable, public ActionSo
 
   // Stores both and shows the controller's booster count.
   void Init(GameController* gameController, GameTimer* boosterTimer);
+  // Refreshes what shows the changes it cares about (GameController::changed).
+  void OnGameChanged(GameChange changes);
   // The count label in plain decimal.
   void RefreshBoosterButton(std::int32_t boosterCount);
   // The booster button: asks GameController.HandleBoosterClick.

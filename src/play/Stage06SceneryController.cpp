@@ -15,6 +15,7 @@ namespace stall {
 
 void Stage06SceneryController::Init(GameController* controller) {
   gameController = controller;
+  if (controller) controller->ListenToChanges(Event<GameChange>::Listener::Bind<&Stage06SceneryController::OnGameChanged>(this));
   if (!controller || controller->stageId < GameConst::MAX_STAGE_ID) {
     if (root) root->Hide();
     return;
@@ -23,6 +24,12 @@ void Stage06SceneryController::Init(GameController* controller) {
   if (totalBunsikRoot) totalBunsikRoot->Hide();
   for (Node* food : foods) food->Hide();
   Refresh();
+}
+
+void Stage06SceneryController::OnGameChanged(GameChange changes) {
+  if (Has(changes, GameChange::BuffEmployees)) RefreshEmpCharacters();
+  if (Has(changes, GameChange::ShopItems)) RefreshFoods();
+  if (Has(changes, GameChange::TotalBunsik)) RefreshTotalBunsik();
 }
 
 void Stage06SceneryController::Refresh() {

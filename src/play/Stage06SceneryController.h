@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameChange.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
 
@@ -36,6 +37,8 @@ class Stage06SceneryController : public Component, public Configurable {
 
   // Hides everything below the last stage; there shows the root and draws the missions' state.
   void Init(GameController* gameController);
+  // Refreshes what shows the changes it cares about (GameController::changed).
+  void OnGameChanged(GameChange changes);
   // RefreshEmpCharacters, RefreshFoods, RefreshTotalBunsik, in this order.
   void Refresh();
   // Rebuilds the three characters from the buff-employee missions.

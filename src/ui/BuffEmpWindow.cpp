@@ -16,7 +16,12 @@ GameController& BuffEmpWindow::Game() const {
 
 void BuffEmpWindow::Init(GameController* controller) {
   gameController = controller;
+  if (controller) controller->ListenToChanges(Event<GameChange>::Listener::Bind<&BuffEmpWindow::OnGameChanged>(this));
   for (BuffEmpBox* box : empBoxes) box->Init(controller);
+}
+
+void BuffEmpWindow::OnGameChanged(GameChange changes) {
+  if (Has(changes, GameChange::BuffEmployees)) Refresh();
 }
 
 void BuffEmpWindow::OpenWindow() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
@@ -25,6 +26,8 @@ class BuffEmpWindow : public Component, public Configurable, public ActionSource
 
   // Stores the reference and hands it to every box.
   void Init(GameController* gameController);
+  // Refreshes what shows the changes it cares about (GameController::changed).
+  void OnGameChanged(GameChange changes);
   // Shows the window, then refreshes it.
   void OpenWindow();
   void CloseWindow();

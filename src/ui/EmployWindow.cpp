@@ -27,8 +27,13 @@ GameController& EmployWindow::Game() const {
 
 void EmployWindow::Init(GameController* controller) {
   gameController = controller;
+  if (controller) controller->ListenToChanges(Event<GameChange>::Listener::Bind<&EmployWindow::OnGameChanged>(this));
   stageId = Game().stageId;
   Refresh();
+}
+
+void EmployWindow::OnGameChanged(GameChange changes) {
+  if (Has(changes, GameChange::Employee)) Refresh();
 }
 
 void EmployWindow::Refresh() {

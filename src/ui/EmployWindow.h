@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
@@ -35,6 +36,8 @@ class EmployWindow : public Component, public Configurable, public ActionSource 
 
   // Stores the reference, copies the stage id and builds the box group.
   void Init(GameController* gameController);
+  // Refreshes what shows the changes it cares about (GameController::changed).
+  void OnGameChanged(GameChange changes);
   // Rebuilds the stage's box group; throws "No data! : missionId <id>" for a box without a record.
   void Refresh();
   // Shows the window (no rebuild).

@@ -46,6 +46,7 @@ GameController& GameUIController::Game() const {
 
 void GameUIController::Init(GameController* controller) {
   gameController = controller;
+  if (controller) controller->ListenToChanges(Event<GameChange>::Listener::Bind<&GameUIController::OnGameChanged>(this));
   GameController& game = Game();
   RefreshStageTitle(game.stageId);
   RefreshMoneyLabel(game.moneyCount);
@@ -57,6 +58,17 @@ void GameUIController::Init(GameController* controller) {
   RefreshOnAirSlider(0);
   RefreshNextStageUI();
   SetLoadingPanelVisible(false);
+}
+
+void GameUIController::OnGameChanged(GameChange changes) {
+  const GameController& game = Game();
+  if (Has(changes, GameChange::Money)) RefreshMoneyLabel(game.moneyCount);
+  if (Has(changes, GameChange::Gems)) RefreshGemLabel();
+  if (Has(changes, GameChange::Tickets)) RefreshTicketLabel();
+  if (Has(changes, GameChange::Subscribers)) RefreshSubscriberBox();
+  // The broadcast opens at a main level.
+  if (Has(changes, GameChange::MainLevel)) RefreshOnAirButton();
+  if (Has(changes, GameChange::Missions)) RefreshNextStageUI();
 }
 
 void GameUIController::RefreshStageTitle(std::int32_t stageId) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
@@ -44,6 +45,8 @@ class GameUIController : public Component, public Configurable, public ActionSou
 
   // Stores the reference and refreshes every control; the slider starts full.
   void Init(GameController* gameController);
+  // Refreshes what shows the changes it cares about (GameController::changed).
+  void OnGameChanged(GameChange changes);
   // "Stage.<id>" and the stage's name.
   void RefreshStageTitle(std::int32_t stageId);
   // The value passed, in Korean units; not read from the game.

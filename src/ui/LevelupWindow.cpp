@@ -53,7 +53,14 @@ GameController& LevelupWindow::Game() const {
 
 void LevelupWindow::Init(GameController* controller) {
   gameController = controller;
+  if (controller) controller->ListenToChanges(Event<GameChange>::Listener::Bind<&LevelupWindow::OnGameChanged>(this));
   if (stageLabel) stageLabel->SetText(Format("Stage {0:D2}", {Game().stageId}));
+}
+
+void LevelupWindow::OnGameChanged(GameChange changes) {
+  if (Has(changes, GameChange::MainLevel)) RefreshMainLevelup();
+  if (Has(changes, GameChange::GemLevel)) RefreshGemLevelup();
+  if (Has(changes, GameChange::MukbangLevel)) RefreshMukbangLevelup();
 }
 
 void LevelupWindow::OpenWindow() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
@@ -29,6 +30,8 @@ class LevelupWindow : public Component, public Configurable, public ActionSource
 
   // Stores the reference and writes "Stage 0<n>".
   void Init(GameController* gameController);
+  // Refreshes what shows the changes it cares about (GameController::changed).
+  void OnGameChanged(GameChange changes);
   // Refreshes, then shows.
   void OpenWindow();
   void CloseWindow();

@@ -61,12 +61,17 @@ bool ShopWindow::AnythingAffordable(const GameController& game) {
 
 void ShopWindow::Init(GameController* controller) {
   gameController = controller;
+  if (controller) controller->ListenToChanges(Event<GameChange>::Listener::Bind<&ShopWindow::OnGameChanged>(this));
   Game();
   for (ShopBox* shopTemplate : {templateShopBox, templateShopDetailBox, templateShopDetailLockBox}) {
     if (shopTemplate) shopTemplate->GetNode()->Hide();
   }
   for (ShopTicketButton* ticketButton : ticketButtons) ticketButton->Init(controller);
   BuildLines();
+}
+
+void ShopWindow::OnGameChanged(GameChange changes) {
+  if (Has(changes, GameChange::ShopItems | GameChange::Boosters)) Refresh();
 }
 
 void ShopWindow::OpenWindow() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
@@ -54,6 +55,8 @@ class ShopWindow : public Component, public Configurable, public ActionSource {
 
   // Stores the reference, hides the three templates and builds the lines.
   void Init(GameController* gameController);
+  // Refreshes what shows the changes it cares about (GameController::changed).
+  void OnGameChanged(GameChange changes);
   // Rebuilds the lines on the first page, refreshes the booster offer and shows the window.
   void OpenWindow();
   void CloseWindow();
