@@ -26,7 +26,7 @@
 #include "ui/InviteWindow.h"
 #include "ui/LevelupWindow.h"
 #include "ui/MapWindow.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 #include "ui/MissionWindow.h"
 #include "ui/OptionWindow.h"
 #include "ui/ShopWindow.h"

@@ -6,7 +6,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
 #include "save/GameDB.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 namespace stall {
 

@@ -11,7 +11,7 @@
 #include "save/GameDB.h"
 #include "ui/BuffEmpWindow.h"
 #include "ui/MapWindow.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 #include "ui/ShopWindow.h"
 #include "ui/ShortcutPlayer.h"
 

@@ -19,7 +19,7 @@
 #include "ui/GameUIController.h"
 #include "ui/InviteWindow.h"
 #include "engine/Int32Arg.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 namespace stall {
 

@@ -11,7 +11,7 @@
 #include "save/GameDB.h"
 #include "ui/CharacterScriptPlayer.h"
 #include "engine/Int32Arg.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 #include "ui/ShopWindow.h"
 
 namespace stall {

@@ -19,7 +19,7 @@
 #include "play/GameActionController.h"
 #include "core/Haptics.h"
 #include "core/SoundPlayer.h"
-#include "ui/PopupWindow.h"
+#include "engine/widgets/PopupWindow.h"
 
 namespace stall {
 

@@ -10,8 +10,8 @@
 #include "engine/widgets/Label.h"
 #include "save/GameDB.h"
 #include "engine/Int32Arg.h"
-#include "ui/MessageWindow.h"
-#include "ui/PopupWindow.h"
+#include "engine/widgets/MessageWindow.h"
+#include "engine/widgets/PopupWindow.h"
 
 namespace stall {
 

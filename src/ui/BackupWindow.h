@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
 #include "save/SaveBackupKeeper.h"
-#include "ui/PopupResultType.h"
+#include "engine/widgets/PopupResultType.h"
 
 namespace stall {
 

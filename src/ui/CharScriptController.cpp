@@ -8,7 +8,7 @@
 #include "ui/CharScript.h"
 #include "ui/GameLabelReplacer.h"
 #include "engine/Int32Arg.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 namespace stall {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/GameController.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 namespace stall {
 

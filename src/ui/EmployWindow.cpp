@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/text/Format.h"
 #include "ui/EmployBox.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 namespace stall {
 

@@ -10,7 +10,7 @@
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
-#include "ui/Pager.h"
+#include "engine/widgets/Pager.h"
 
 namespace stall {
 

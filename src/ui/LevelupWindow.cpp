@@ -13,7 +13,7 @@
 #include "engine/widgets/Slider.h"
 #include "ui/GameUIController.h"
 #include "ui/LevelupBox.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 namespace stall {
 

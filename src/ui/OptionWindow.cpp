@@ -13,8 +13,8 @@
 #include "engine/widgets/OnOffObject.h"
 #include "core/SoundPlayer.h"
 #include "engine/Int32Arg.h"
-#include "ui/MessageWindow.h"
-#include "ui/PopupWindow.h"
+#include "engine/widgets/MessageWindow.h"
+#include "engine/widgets/PopupWindow.h"
 
 namespace stall {
 

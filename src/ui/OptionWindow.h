@@ -11,7 +11,7 @@
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
-#include "ui/PopupResultType.h"
+#include "engine/widgets/PopupResultType.h"
 
 namespace stall {
 

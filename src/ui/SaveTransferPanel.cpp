@@ -14,8 +14,8 @@
 #include "save/SaveBackupKeeper.h"
 #include "ui/BackupWindow.h"
 #include "engine/Int32Arg.h"
-#include "ui/MessageWindow.h"
-#include "ui/PopupWindow.h"
+#include "engine/widgets/MessageWindow.h"
+#include "engine/widgets/PopupWindow.h"
 
 namespace stall {
 

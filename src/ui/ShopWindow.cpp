@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 #include "ui/ShopBox.h"
 #include "ui/ShopTicketButton.h"
 

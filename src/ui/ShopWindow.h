@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
 #include "engine/Math.h"
-#include "ui/Pager.h"
+#include "engine/widgets/Pager.h"
 
 namespace stall {
 

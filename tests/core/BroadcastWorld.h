@@ -25,7 +25,7 @@
 #include "support/TestEngine.h"
 #include "ui/GameUIController.h"
 #include "ui/InviteWindow.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 namespace stall::testing {
 

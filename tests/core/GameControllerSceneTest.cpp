@@ -13,7 +13,7 @@
 #include "engine/widgets/Label.h"
 #include "ui/CharacterScriptPlayer.h"
 #include "ui/MapWindow.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {

@@ -13,7 +13,7 @@
 #include "reliability/HeadlessGame.h"
 #include "save/SaveCheck.h"
 #include "save/SaveLimits.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 namespace stall {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/store/MemoryStore.h"
 #include "play/AttackerAvoidController.h"
 #include "reliability/HeadlessGame.h"
-#include "ui/PopupWindow.h"
+#include "engine/widgets/PopupWindow.h"
 
 namespace stall::testing {
 namespace {

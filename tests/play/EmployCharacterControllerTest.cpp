@@ -15,7 +15,7 @@
 #include "save/GameDB.h"
 #include "support/TestEngine.h"
 #include "ui/CharacterScriptPlayer.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 namespace stall::testing {
 namespace {

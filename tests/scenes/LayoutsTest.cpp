@@ -11,8 +11,8 @@
 #include "engine/LayoutBuilder.h"
 #include "engine/Log.h"
 #include "scenes/GameProgram.h"
-#include "ui/PopupWindow.h"
-#include "ui/PopupWindowButton.h"
+#include "engine/widgets/PopupWindow.h"
+#include "engine/widgets/PopupWindowButton.h"
 
 namespace stall {
 namespace {

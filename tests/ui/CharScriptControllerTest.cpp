@@ -10,7 +10,7 @@
 #include "support/TestEngine.h"
 #include "ui/CharScript.h"
 #include "ui/GameLabelReplacer.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 #include "ui/UiTestSupport.h"
 
 namespace stall::testing {

@@ -6,7 +6,7 @@
 
 #include "engine/widgets/ButtonController.h"
 #include "ui/LevelupBox.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 #include "ui/UiGameFixture.h"
 
 namespace stall::testing {

@@ -7,8 +7,8 @@
 #include "engine/Device.h"
 #include "engine/widgets/OnOffObject.h"
 #include "core/SoundPlayer.h"
-#include "ui/PopupWindow.h"
-#include "ui/PopupWindowButton.h"
+#include "engine/widgets/PopupWindow.h"
+#include "engine/widgets/PopupWindowButton.h"
 #include "ui/UiGameFixture.h"
 
 namespace stall::testing {

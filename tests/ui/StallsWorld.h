@@ -26,7 +26,7 @@
 #include "ui/BuffEmpWindow.h"
 #include "ui/CharacterScriptPlayer.h"
 #include "ui/EmployWindow.h"
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 #include "ui/ShopWindow.h"
 
 namespace stall::testing {

@@ -11,8 +11,8 @@
 #include "play/BoosterController.h"
 #include "play/MukbangController.h"
 #include "ui/CharacterScriptPlayer.h"
-#include "ui/MessageWindow.h"
-#include "ui/PopupWindow.h"
+#include "engine/widgets/MessageWindow.h"
+#include "engine/widgets/PopupWindow.h"
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {

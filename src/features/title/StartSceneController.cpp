@@ -14,7 +14,7 @@
 #include "save/SaveBackupKeeper.h"
 #include "save/SaveKeys.h"
 #include "ui/BackupWindow.h"
-#include "ui/PopupWindow.h"
+#include "engine/widgets/PopupWindow.h"
 
 namespace stall {
 

@@ -1,10 +1,10 @@
-#include "ui/PopupWindowButton.h"
+#include "engine/widgets/PopupWindowButton.h"
 
 #include <string>
 
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
-#include "ui/PopupWindow.h"
+#include "engine/widgets/PopupWindow.h"
 
 namespace stall {
 

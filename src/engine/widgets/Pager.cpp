@@ -1,4 +1,4 @@
-#include "ui/Pager.h"
+#include "engine/widgets/Pager.h"
 
 #include <algorithm>
 

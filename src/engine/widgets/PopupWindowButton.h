@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Delegate.h"
 #include "engine/LayoutContext.h"
-#include "ui/PopupResultType.h"
+#include "engine/widgets/PopupResultType.h"
 
 namespace stall {
 

@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
 #include "engine/widgets/NodeLink.h"
-#include "ui/PopupResultType.h"
+#include "engine/widgets/PopupResultType.h"
 
 namespace stall {
 

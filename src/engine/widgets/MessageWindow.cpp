@@ -1,4 +1,4 @@
-#include "ui/MessageWindow.h"
+#include "engine/widgets/MessageWindow.h"
 
 #include <charconv>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/PopupWindow.h"
+#include "engine/widgets/PopupWindow.h"
 
 #include <stdexcept>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "engine/text/Format.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
-#include "ui/PopupWindowButton.h"
+#include "engine/widgets/PopupWindowButton.h"
 
 namespace stall {
 

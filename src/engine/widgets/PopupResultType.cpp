@@ -1,4 +1,4 @@
-#include "ui/PopupResultType.h"
+#include "engine/widgets/PopupResultType.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "ui/PopupWindow.h"
+#include "engine/widgets/PopupWindow.h"
 
 #include <stdexcept>
 #include <vector>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestEngine.h"
-#include "ui/PopupWindowButton.h"
+#include "engine/widgets/PopupWindowButton.h"
 #include "ui/UiTestSupport.h"
 
 namespace stall::testing {
