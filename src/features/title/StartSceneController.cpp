@@ -13,7 +13,7 @@
 #include "save/GameDB.h"
 #include "save/SaveBackupKeeper.h"
 #include "save/SaveKeys.h"
-#include "ui/BackupWindow.h"
+#include "ui/BackupText.h"
 #include "engine/widgets/PopupWindow.h"
 
 namespace stall {
@@ -175,7 +175,7 @@ void StartSceneController::ShowSaveRecoveredNotice() {
     return;
   }
   // Before a fresh start the newest good backup is offered; No keeps the fresh start.
-  const std::string question = message + "\n가장 최근 백업으로 되돌릴까요?\n" + BackupWindow::RowText(*backup);
+  const std::string question = message + "\n가장 최근 백업으로 되돌릴까요?\n" + BackupText::Row(*backup);
   const std::string id = backup->info.id;
   PopupWindow::Show(*GetScene(), "WarningDialog", question, [this, id, limits](PopupWindow::ResultType result) {
     KeyValueStore& save = GameDB::GetInstance().Store();

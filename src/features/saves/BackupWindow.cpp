@@ -1,4 +1,4 @@
-#include "ui/BackupWindow.h"
+#include "features/saves/BackupWindow.h"
 
 #include <stdexcept>
 
@@ -9,6 +9,7 @@
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "save/GameDB.h"
+#include "ui/BackupText.h"
 #include "engine/Int32Arg.h"
 #include "engine/widgets/MessageWindow.h"
 #include "engine/widgets/PopupWindow.h"
@@ -17,15 +18,6 @@ namespace stall {
 
 namespace {
 
-std::string_view WhyText(std::string_view why) {
-  if (why == SaveBackupKeeper::WHY_STAGE) return "스테이지 이동";
-  if (why == SaveBackupKeeper::WHY_PLAYTHROUGH) return "새 회차";
-  if (why == SaveBackupKeeper::WHY_SESSION) return "게임 시작";
-  if (why == SaveBackupKeeper::WHY_IMPORT) return "불러오기 전";
-  if (why == SaveBackupKeeper::WHY_RESTORE) return "되돌리기 전";
-  return why;
-}
-
 Label* RowLabel(Node* row) {
   Node* label = row ? row->Find("Label") : nullptr;
   return label ? label->GetComponent<Label>() : nullptr;
@@ -33,22 +25,12 @@ Label* RowLabel(Node* row) {
 
 }  // namespace
 
-std::string BackupWindow::RowText(const SaveBackupKeeper::Listed& backup) {
-  std::string text = backup.info.when;
-  text.append(" · ").append(WhyText(backup.info.why)).append("\n");
-  text.append(std::to_string(backup.summary.gameNth)).append("회차 ");
-  text.append(std::to_string(backup.summary.stageId)).append("스테이지 · ");
-  AppendGrouped(text, backup.summary.money);
-  text.append("원");
-  return text;
-}
-
 void BackupWindow::OpenWindow() {
   shown_ = SaveBackupKeeper::List(GameDB::GetInstance().Store());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const bool used = i < shown_.size();
     rows[i]->SetActive(used);
-    if (Label* label = RowLabel(rows[i]); label && used) label->SetText(RowText(shown_[i]));
+    if (Label* label = RowLabel(rows[i]); label && used) label->SetText(BackupText::Row(shown_[i]));
   }
   if (emptyLabel) emptyLabel->GetNode()->SetActive(shown_.empty());
   if (window) window->Show();
@@ -65,7 +47,7 @@ void BackupWindow::OnRowClick(int row) {
   const SaveBackupKeeper::Listed& chosen = shown_[static_cast<std::size_t>(row - 1)];
   chosenId_ = chosen.info.id;
   PopupWindow::Show(*scene, QUESTION_POPUP, "백업으로 되돌리기",
-                    RowText(chosen) + "\n지금 저장은 백업으로 남겨요. 되돌릴까요?",
+                    BackupText::Row(chosen) + "\n지금 저장은 백업으로 남겨요. 되돌릴까요?",
                     [this](PopupResultType result) { OnRestoreAnswer(result); });
 }
 

@@ -1,4 +1,4 @@
-#include "ui/SaveTransferPanel.h"
+#include "features/saves/SaveTransferPanel.h"
 
 #include <stdexcept>
 
@@ -12,7 +12,7 @@
 #include "engine/widgets/Label.h"
 #include "save/GameDB.h"
 #include "save/SaveBackupKeeper.h"
-#include "ui/BackupWindow.h"
+#include "features/saves/BackupWindow.h"
 #include "engine/Int32Arg.h"
 #include "engine/widgets/MessageWindow.h"
 #include "engine/widgets/PopupWindow.h"

@@ -36,8 +36,6 @@ class BackupWindow : public Component, public Configurable, public ActionSource 
   // Row 1 is the newest; asks before anything changes.
   void OnRowClick(int row);
   void OnRestoreAnswer(PopupResultType result);
-  // "2026-12-24 21:45 · 스테이지 이동\n2회차 3스테이지 · 12,345원"
-  static std::string RowText(const SaveBackupKeeper::Listed& backup);
 
   // Keys: window (this node when absent), rows, emptyLabel, errorMessageWindow.
   void Configure(const LayoutContext& layout) override;
