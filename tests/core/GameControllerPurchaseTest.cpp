@@ -15,28 +15,16 @@
 #include "core/CoreFixture.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"
+#include "support/FullStore.h"
 
 namespace stall {
 namespace {
 
-// Fills every page the save may have until no entry, long or short, fits anywhere in it: a write
-// that adds a key is refused, an overwrite of the same size still fits.
+// Caps the save at its size and fills it, so a write that adds a key is refused.
 void FillToTheBrim(SqliteStore& store) {
   store.Checkpoint();
   store.SetMaxPageCount(static_cast<std::int64_t>(std::filesystem::file_size(store.File()) / 4096) + 64);
-  std::mt19937 random(7);
-  for (const int length : {24, 3}) {
-    for (int failuresInARow = 0, n = 0; failuresInARow < 150; ++n) {
-      std::string key = "fill_";
-      for (int i = 0; i < length; ++i) key.push_back(static_cast<char>('a' + random() % 26));
-      try {
-        store.SetLong(key, n);
-        failuresInARow = 0;
-      } catch (const StoreError&) {
-        ++failuresInARow;
-      }
-    }
-  }
+  testing::FillToTheBrim(store, "fill_");
 }
 
 class PurchaseTest : public ::testing::Test {

@@ -13,26 +13,10 @@
 #include "engine/store/SqliteStore.h"
 #include "reliability/HeadlessGame.h"
 #include "reliability/SimProgram.h"
+#include "support/FullStore.h"
 
 namespace stall {
 namespace {
-
-// Fills every page of the save until no entry, long or short, fits anywhere in its table.
-void FillToTheBrim(SqliteStore& store) {
-  std::mt19937 random(7);
-  for (const int length : {24, 3}) {
-    for (int failuresInARow = 0, n = 0; failuresInARow < 150; ++n) {
-      std::string key;
-      for (int i = 0; i < length; ++i) key.push_back(static_cast<char>('a' + random() % 26));
-      try {
-        store.SetLong(key, n);
-        failuresInARow = 0;
-      } catch (const StoreError&) {
-        ++failuresInARow;
-      }
-    }
-  }
-}
 
 std::int64_t PageCount(const std::filesystem::path& file) {
   return static_cast<std::int64_t>(std::filesystem::file_size(file) / 4096) + 64;
@@ -84,7 +68,7 @@ TEST_F(FullSaveTest, ARefusedPaymentLeavesTheGameAsTheSaveHoldsItAndTellsThePlay
     ASSERT_EQ(game.Run("frames 2"), 0) << game.Output();
     store->Checkpoint();
     store->SetMaxPageCount(PageCount(file));
-    FillToTheBrim(*store);
+    testing::FillToTheBrim(*store);
     const auto before = testing::DumpStore(*store);
     GameController* controller = GameController::GetInstance();
     ASSERT_NE(controller, nullptr);
