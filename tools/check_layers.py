@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints the include arrows between the folders of src/ and fails on one that runs up or sideways.
 
-Usage: tools/check_layers.py [REPO_ROOT]. Each line is "from -> to: N include lines", marked where
+Usage: tools/check_layers.py [--quiet] [REPO_ROOT]. Each line is "from -> to: N include lines", marked where
 the arrow breaks the layers. The layers, lowest first (a folder may include only lower ones):
 
     engine  <-  platform, data  <-  save  <-  core  <-  play, ui, presentation  <-  features  <-  scenes  <-  app
@@ -11,14 +11,17 @@ screen fitting) and the features not yet moved to a folder of their own; they in
 the three. Each folder under src/features/ is a feature of its own and includes no other. Arrows that broke the layers before the check
 existed are listed in tools/layers-known.txt with their counts: the check fails on a new one and
 on a known one that grows, and asks for the file to be lowered when one shrinks.
-Exit status: 0 when no arrow is new or grown, 1 otherwise.
+--quiet prints only the arrows that fail (the build runs it so). Exit status: 0 when no arrow is
+new or grown, 1 otherwise.
 """
 import collections
 import os
 import re
 import sys
 
-ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..'))
+ARGS = [a for a in sys.argv[1:] if a != '--quiet']
+QUIET = '--quiet' in sys.argv[1:]
+ROOT = os.path.abspath(ARGS[0] if ARGS else os.path.join(os.path.dirname(__file__), '..'))
 SRC = os.path.join(ROOT, 'src')
 KNOWN = os.path.join(ROOT, 'tools', 'layers-known.txt')
 
@@ -84,19 +87,24 @@ def main():
     failed = False
     for (source, target), count in sorted(counts.items(), key=lambda item: (rank_of(item[0][0]) or 0, item[0])):
         mark = ''
+        failing = False
         if breaks_layers(source, target):
             allowed = known.get((source, target))
             if allowed is None:
                 mark = '  <- NEW ARROW UP: include only lower layers (see docs/architecture.md)'
-                failed = True
+                failing = True
             elif count > allowed:
                 mark = f'  <- GREW from {allowed}: this arrow may only shrink'
-                failed = True
+                failing = True
             elif count < allowed:
                 mark = f'  (known, down from {allowed}: lower it in tools/layers-known.txt)'
             else:
                 mark = '  (known, up)'
-        print(f'{source} -> {target}: {count}{mark}')
+        failed = failed or failing
+        if failing or not QUIET:
+            print(f'{source} -> {target}: {count}{mark}')
+    if QUIET:
+        return 1 if failed else 0
     for (source, target) in sorted(set(known) - set(counts)):
         print(f'{source} -> {target}: 0  (gone: remove it from tools/layers-known.txt)')
     up = sum(count for (s, t), count in counts.items() if breaks_layers(s, t))
