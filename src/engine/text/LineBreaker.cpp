@@ -1,5 +1,7 @@
 #include "engine/text/LineBreaker.h"
 
+#include <algorithm>
+
 namespace stall {
 
 namespace {
@@ -25,8 +27,8 @@ std::size_t CodePointLength(std::string_view text, std::size_t at) {
 // Fills the lines of one layout, run after run.
 class LineFiller {
  public:
-  LineFiller(float width, bool wrap, TextMeasure& measure, TextLayout& out)
-      : width_(width), wrapping_(wrap && width > 0.0f), measure_(measure), out_(out) {}
+  LineFiller(const std::vector<TextRun>& runs, float width, bool wrap, TextMeasure& measure, TextLayout& out)
+      : runs_(runs), width_(width), wrapping_(wrap && width > 0.0f), measure_(measure), out_(out) {}
 
   void Fill(const TextRun& run, int index);
 
@@ -34,6 +36,17 @@ class LineFiller {
   TextLine& Line() { return out_.lines.back(); }
   bool LineEmpty() { return Line().firstPiece == Line().endPiece; }
   void NewLine();
+  // A new line because the next run's first word does not fit: the word it continues (the
+  // line's text after its last blank, in earlier runs) goes down with it, as no blank stands
+  // between them; the line keeps no blank at its end.
+  void BreakBeforeWord();
+  void TrimTrailingBlanks(TextLine& line);
+  // Something but blanks stands on the line before its last word.
+  bool HoldsTextBeforeWord();
+  float Measure(const TextPiece& piece) {
+    const TextRun& run = runs_[static_cast<std::size_t>(piece.run)];
+    return measure_.Width(run, std::string_view(run.text).substr(piece.begin, piece.end - piece.begin));
+  }
   void Place(int run, std::size_t begin, std::size_t end, float width);
   // The last blank at or after begin such that the text from begin up to it fits the line (its
   // width in *fitting), or kNone.
@@ -41,15 +54,22 @@ class LineFiller {
   // The end of the longest run of whole code points from begin that fits an empty line: at least one.
   std::size_t LastFittingCodePoint(const TextRun& run, std::size_t begin, float* fitting);
 
+  const std::vector<TextRun>& runs_;
   float width_;
   bool wrapping_;
   TextMeasure& measure_;
   TextLayout& out_;
+  // Where the line's last word begins: a piece, and the byte in it (its begin: the whole piece);
+  // only after a blank on this line (a line that is one word has no place to break).
+  bool lineHasBlank_ = false;
+  std::size_t wordPiece_ = 0;
+  std::size_t wordByte_ = 0;
 };
 
 void LineFiller::NewLine() {
   const auto at = static_cast<std::uint32_t>(out_.pieces.size());
   out_.lines.push_back({at, at, 0.0f, -1});
+  lineHasBlank_ = false;
 }
 
 void LineFiller::Place(int run, std::size_t begin, std::size_t end, float width) {
@@ -57,6 +77,77 @@ void LineFiller::Place(int run, std::size_t begin, std::size_t end, float width)
   out_.pieces.push_back({run, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), line.width, width});
   ++line.endPiece;
   line.width += width;
+  const std::string_view text = runs_[static_cast<std::size_t>(run)].text;
+  const std::size_t blank = text.substr(0, end).rfind(' ');
+  if (blank == kNone || blank < begin) return;
+  lineHasBlank_ = true;
+  wordPiece_ = out_.pieces.size() - (blank + 1 < end ? 1 : 0);
+  wordByte_ = blank + 1 < end ? blank + 1 : 0;
+}
+
+void LineFiller::TrimTrailingBlanks(TextLine& line) {
+  while (line.endPiece > line.firstPiece) {
+    TextPiece& last = out_.pieces[line.endPiece - 1];
+    const std::string_view text = runs_[static_cast<std::size_t>(last.run)].text;
+    std::uint32_t end = last.end;
+    while (end > last.begin && text[end - 1] == ' ') --end;
+    if (end == last.end) return;
+    line.width -= last.width;
+    if (end == last.begin) {
+      out_.pieces.erase(out_.pieces.begin() + (line.endPiece - 1));
+      --line.endPiece;
+      continue;
+    }
+    last.end = end;
+    last.width = Measure(last);
+    line.width += last.width;
+    return;
+  }
+}
+
+bool LineFiller::HoldsTextBeforeWord() {
+  for (std::size_t i = Line().firstPiece; i <= wordPiece_ && i < out_.pieces.size(); ++i) {
+    const TextPiece& piece = out_.pieces[i];
+    const std::string_view text = runs_[static_cast<std::size_t>(piece.run)].text;
+    const std::size_t end = i == wordPiece_ ? std::max<std::size_t>(wordByte_, piece.begin) : piece.end;
+    for (std::size_t b = piece.begin; b < end; ++b) {
+      if (text[b] != ' ') return true;
+    }
+  }
+  return false;
+}
+
+void LineFiller::BreakBeforeWord() {
+  if (!lineHasBlank_ || wordPiece_ >= out_.pieces.size() || !HoldsTextBeforeWord()) {
+    TrimTrailingBlanks(Line());
+    NewLine();
+    return;
+  }
+  std::size_t split = wordPiece_;
+  TextPiece& first = out_.pieces[split];
+  if (wordByte_ > first.begin) {
+    TextPiece word = first;
+    word.begin = static_cast<std::uint32_t>(wordByte_);
+    word.width = Measure(word);
+    first.end = word.begin;
+    first.width = Measure(first);
+    out_.pieces.insert(out_.pieces.begin() + static_cast<std::ptrdiff_t>(split) + 1, word);
+    ++split;
+  }
+  TextLine& line = Line();
+  line.endPiece = static_cast<std::uint32_t>(split);
+  line.width = 0.0f;
+  for (std::uint32_t i = line.firstPiece; i < line.endPiece; ++i) line.width += out_.pieces[i].width;
+  TrimTrailingBlanks(line);
+  const std::uint32_t moved = line.endPiece;
+  NewLine();
+  TextLine& next = Line();
+  next.firstPiece = moved;
+  next.endPiece = static_cast<std::uint32_t>(out_.pieces.size());
+  for (std::uint32_t i = next.firstPiece; i < next.endPiece; ++i) {
+    out_.pieces[i].x = next.width;
+    next.width += out_.pieces[i].width;
+  }
 }
 
 std::size_t LineFiller::LastFittingBlank(const TextRun& run, std::size_t begin, float* fitting) {
@@ -104,7 +195,7 @@ void LineFiller::Fill(const TextRun& run, int index) {
     } else if (blank != kNone) {
       ++at;  // nor does one that would start a line
     } else if (!LineEmpty()) {
-      NewLine();
+      BreakBeforeWord();
     } else {
       const std::size_t end = LastFittingCodePoint(run, at, &w);
       Place(index, at, end, w);
@@ -123,7 +214,7 @@ void LineBreaker::Break(const std::vector<TextRun>& runs, float width, bool wrap
   out.pieces.clear();
   out.lines.clear();
   out.lines.push_back({});
-  LineFiller filler(width, wrap, measure, out);
+  LineFiller filler(runs, width, wrap, measure, out);
   for (std::size_t i = 0; i < runs.size(); ++i) filler.Fill(runs[i], static_cast<int>(i));
 }
 
