@@ -1,4 +1,4 @@
-#include "presentation/GameSceneTest.h"
+#include "features/developer/GameSceneTest.h"
 
 #include <limits>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 // The developer panel: what its operations write into the save store, that each reloads the game
 // scene, and that the shipped game scene has the panel only when the program offers it.
-#include "presentation/GameSceneTest.h"
+#include "features/developer/GameSceneTest.h"
 
 #include <string>
 

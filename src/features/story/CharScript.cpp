@@ -1,4 +1,4 @@
-#include "ui/CharScript.h"
+#include "features/story/CharScript.h"
 
 #include <string>
 

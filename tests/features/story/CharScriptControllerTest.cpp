@@ -1,4 +1,4 @@
-#include "ui/CharScriptController.h"
+#include "features/story/CharScriptController.h"
 
 #include <stdexcept>
 #include <string>
@@ -8,8 +8,8 @@
 
 #include "core/CoreFixture.h"
 #include "support/TestEngine.h"
-#include "ui/CharScript.h"
-#include "ui/GameLabelReplacer.h"
+#include "features/story/CharScript.h"
+#include "features/story/GameLabelReplacer.h"
 #include "engine/widgets/MessageWindow.h"
 #include "ui/UiTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "ui/GameLabelReplacer.h"
+#include "features/story/GameLabelReplacer.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "ui/CharScriptController.h"
+#include "features/story/CharScriptController.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Node.h"
-#include "ui/CharScript.h"
-#include "ui/GameLabelReplacer.h"
+#include "features/story/CharScript.h"
+#include "features/story/GameLabelReplacer.h"
 #include "engine/Int32Arg.h"
 #include "engine/widgets/MessageWindow.h"
 
