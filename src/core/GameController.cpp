@@ -19,17 +19,9 @@
 #include "play/SceneryController.h"
 #include "play/Stage06SceneryController.h"
 #include "save/GameDB.h"
-#include "ui/BuffEmpWindow.h"
 #include "ui/CharacterScriptPlayer.h"
-#include "ui/EmployWindow.h"
 #include "ui/GameUIController.h"
-#include "ui/InviteWindow.h"
-#include "ui/LevelupWindow.h"
-#include "ui/MapWindow.h"
 #include "engine/widgets/MessageWindow.h"
-#include "ui/MissionWindow.h"
-#include "ui/OptionWindow.h"
-#include "ui/ShopWindow.h"
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {
@@ -68,29 +60,33 @@ void GameController::Configure(const LayoutContext& layout) {
   boosterTimer = &layout.ComponentRef<GameTimer>("boosterTimer");
   mukbangTimer = &layout.ComponentRef<GameTimer>("mukbangTimer");
   attackAvoidController = &layout.ComponentRef<AttackerAvoidController>("attackAvoidController");
-  employWindow = &layout.ComponentRef<EmployWindow>("employWindow");
-  levelupWindow = &layout.ComponentRef<LevelupWindow>("levelupWindow");
-  shopWindow = &layout.ComponentRef<ShopWindow>("shopWindow");
-  missionWindow = &layout.ComponentRef<MissionWindow>("missionWindow");
+  employWindow = &layout.ComponentRef<GameWindow>("employWindow");
+  levelupWindow = &layout.ComponentRef<GameWindow>("levelupWindow");
+  shopWindow = &layout.ComponentRef<GameWindow>("shopWindow");
+  missionWindow = &layout.ComponentRef<GameWindow>("missionWindow");
   boosterController = &layout.ComponentRef<BoosterController>("boosterController");
   mukbangController = &layout.ComponentRef<MukbangController>("mukbangController");
   errorMessageWindow = &layout.ComponentRef<MessageWindow>("errorMessageWindow");
   okMessageWindow = &layout.ComponentRef<MessageWindow>("okMessageWindow");
   noticeMessageWindow = &layout.ComponentRef<MessageWindow>("noticeMessageWindow");
-  inviteWindow = &layout.ComponentRef<InviteWindow>("inviteWindow");
-  buffEmpWindow = &layout.ComponentRef<BuffEmpWindow>("buffEmpWindow");
+  inviteWindow = &layout.ComponentRef<GameWindow>("inviteWindow");
+  buffEmpWindow = &layout.ComponentRef<GameWindow>("buffEmpWindow");
   st06Controller = &layout.ComponentRef<Stage06SceneryController>("st06Controller");
   charScriptPlayer = &layout.ComponentRef<CharacterScriptPlayer>("charScriptPlayer");
-  mapWindow = &layout.ComponentRef<MapWindow>("mapWindow");
+  mapWindow = &layout.ComponentRef<GameWindow>("mapWindow");
   shortCutPlayer = &layout.ComponentRef<ShortcutPlayer>("shortCutPlayer");
   adsController = &layout.ComponentRef<AdsController>("adsController");
-  optionWindow = &layout.ComponentRef<OptionWindow>("optionWindow");
+  optionWindow = &layout.ComponentRef<GameWindow>("optionWindow");
 }
 
 namespace {
 
 void RegisterCollaborator(ActionRegistry& registry, Component* collaborator, const std::string& prefix) {
   if (auto* source = dynamic_cast<ActionSource*>(collaborator)) source->RegisterActions(registry, prefix);
+}
+
+void RegisterCollaborator(ActionRegistry& registry, GameWindow* window, const std::string& prefix) {
+  if (auto* source = dynamic_cast<ActionSource*>(window)) source->RegisterActions(registry, prefix);
 }
 
 }  // namespace

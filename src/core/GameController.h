@@ -12,6 +12,7 @@
 
 #include "core/AdsController.h"
 #include "core/GameChange.h"
+#include "core/GameWindow.h"
 #include "core/Purchase.h"
 #include "data/CharacterScriptInfo.h"
 #include "data/GemLevelInfo.h"
@@ -43,20 +44,12 @@ class FingerClicker;
 class GameUIController;
 class GameTimer;
 class AttackerAvoidController;
-class EmployWindow;
-class LevelupWindow;
-class ShopWindow;
-class MissionWindow;
 class BoosterController;
 class MukbangController;
 class MessageWindow;
-class InviteWindow;
-class BuffEmpWindow;
 class Stage06SceneryController;
 class CharacterScriptPlayer;
-class MapWindow;
 class ShortcutPlayer;
-class OptionWindow;
 class PlayStats;
 
 class GameController : public Component, public Configurable, public ActionSource {
@@ -122,23 +115,23 @@ class GameController : public Component, public Configurable, public ActionSourc
   GameTimer* boosterTimer = nullptr;
   GameTimer* mukbangTimer = nullptr;
   AttackerAvoidController* attackAvoidController = nullptr;
-  EmployWindow* employWindow = nullptr;
-  LevelupWindow* levelupWindow = nullptr;
-  ShopWindow* shopWindow = nullptr;
-  MissionWindow* missionWindow = nullptr;
+  GameWindow* employWindow = nullptr;
+  GameWindow* levelupWindow = nullptr;
+  GameWindow* shopWindow = nullptr;
+  GameWindow* missionWindow = nullptr;
   BoosterController* boosterController = nullptr;
   MukbangController* mukbangController = nullptr;
   MessageWindow* errorMessageWindow = nullptr;
   MessageWindow* okMessageWindow = nullptr;
   MessageWindow* noticeMessageWindow = nullptr;
-  InviteWindow* inviteWindow = nullptr;
-  BuffEmpWindow* buffEmpWindow = nullptr;
+  GameWindow* inviteWindow = nullptr;
+  GameWindow* buffEmpWindow = nullptr;
   Stage06SceneryController* st06Controller = nullptr;
   CharacterScriptPlayer* charScriptPlayer = nullptr;
-  MapWindow* mapWindow = nullptr;
+  GameWindow* mapWindow = nullptr;
   ShortcutPlayer* shortCutPlayer = nullptr;
   AdsController* adsController = nullptr;
-  OptionWindow* optionWindow = nullptr;
+  GameWindow* optionWindow = nullptr;
 
   GameDB* gameDB = nullptr;
 

@@ -9,9 +9,7 @@
 #include "play/AttackerAvoidController.h"
 #include "play/GameActionController.h"
 #include "save/GameDB.h"
-#include "ui/BuffEmpWindow.h"
 #include "ui/CharacterScriptPlayer.h"
-#include "ui/EmployWindow.h"
 
 namespace stall {
 

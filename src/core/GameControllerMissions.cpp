@@ -9,10 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Format.h"
 #include "save/GameDB.h"
-#include "ui/BuffEmpWindow.h"
-#include "ui/MapWindow.h"
 #include "engine/widgets/MessageWindow.h"
-#include "ui/ShopWindow.h"
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {

@@ -17,7 +17,6 @@
 #include "play/MukbangController.h"
 #include "save/GameDB.h"
 #include "ui/GameUIController.h"
-#include "ui/InviteWindow.h"
 #include "engine/Int32Arg.h"
 #include "engine/widgets/MessageWindow.h"
 

@@ -12,7 +12,6 @@
 #include "ui/CharacterScriptPlayer.h"
 #include "engine/Int32Arg.h"
 #include "engine/widgets/MessageWindow.h"
-#include "ui/ShopWindow.h"
 
 namespace stall {
 

@@ -18,16 +18,8 @@
 #include "play/SceneryController.h"
 #include "play/Stage06SceneryController.h"
 #include "save/GameDB.h"
-#include "ui/BuffEmpWindow.h"
 #include "ui/CharacterScriptPlayer.h"
-#include "ui/EmployWindow.h"
 #include "ui/GameUIController.h"
-#include "ui/InviteWindow.h"
-#include "ui/LevelupWindow.h"
-#include "ui/MapWindow.h"
-#include "ui/MissionWindow.h"
-#include "ui/OptionWindow.h"
-#include "ui/ShopWindow.h"
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameWindow.h"
 #include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
@@ -17,7 +18,7 @@ class BuffEmpBox;
 class GameController;
 class Node;
 
-class BuffEmpWindow : public Component, public Configurable, public ActionSource {
+class BuffEmpWindow : public Component, public Configurable, public ActionSource, public GameWindow {
  public:
   Node* window = nullptr;
   // Three boxes, in the order of MissionInfo::BUFF_EMP_TYPES.
@@ -25,12 +26,12 @@ class BuffEmpWindow : public Component, public Configurable, public ActionSource
   GameController* gameController = nullptr;
 
   // Stores the reference and hands it to every box.
-  void Init(GameController* gameController);
+  void Init(GameController* gameController) override;
   // Refreshes what shows the changes it cares about (GameController::changed).
   void OnGameChanged(GameChange changes);
   // Shows the window, then refreshes it.
-  void OpenWindow();
-  void CloseWindow();
+  void OpenWindow() override;
+  void CloseWindow() override;
   // Box i shows type i at its current level; throws when the stage lacks a buff-employee record.
   void Refresh();
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameWindow.h"
 #include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
@@ -20,7 +21,7 @@ class GameController;
 class MessageWindow;
 class Node;
 
-class EmployWindow : public Component, public Configurable, public ActionSource {
+class EmployWindow : public Component, public Configurable, public ActionSource, public GameWindow {
  public:
   Node* window = nullptr;
   Node* container = nullptr;
@@ -35,14 +36,14 @@ class EmployWindow : public Component, public Configurable, public ActionSource 
   std::string selectedBuyMissionId;
 
   // Stores the reference, copies the stage id and builds the box group.
-  void Init(GameController* gameController);
+  void Init(GameController* gameController) override;
   // Refreshes what shows the changes it cares about (GameController::changed).
   void OnGameChanged(GameChange changes);
   // Rebuilds the stage's box group; throws "No data! : missionId <id>" for a box without a record.
   void Refresh();
   // Shows the window (no rebuild).
-  void OpenWindow();
-  void CloseWindow();
+  void OpenWindow() override;
+  void CloseWindow() override;
   // An offer's hire button: "req_gem" when short, else hires from main level 20, else "req_employ_level".
   void OnBuyButtonClick(std::string_view missionId);
   // True: GameController hires the offer pressed last.

@@ -88,7 +88,6 @@ void GameUIController::RefreshGemLabel() {
 
 void GameUIController::RefreshAffordMarks() {
   GameController& game = Game();
-  if (game.shopWindow) game.shopWindow->RefreshWallet();
   if (levelupMark) levelupMark->SetActive(LevelupWindow::AnythingAffordable(game));
   if (shopMark) shopMark->SetActive(ShopWindow::AnythingAffordable(game));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameWindow.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
@@ -18,7 +19,7 @@ class GameController;
 class InviteBox;
 class Node;
 
-class InviteWindow : public Component, public Configurable, public ActionSource {
+class InviteWindow : public Component, public Configurable, public ActionSource, public GameWindow {
  public:
   // The window's root; this node unless the layout names one ("window").
   Node* window = nullptr;
@@ -29,10 +30,10 @@ class InviteWindow : public Component, public Configurable, public ActionSource 
   std::vector<InviteBox*> inviteBoxes;
 
   // Stores the reference and builds one line per guest; the template is removed.
-  void Init(GameController* gameController);
+  void Init(GameController* gameController) override;
   // Shows the window on its first page, then refreshes it.
-  void OpenWindow();
-  void CloseWindow();
+  void OpenWindow() override;
+  void CloseWindow() override;
   // Refreshes every line in order.
   void Refresh();
   // The page buttons: the next or previous page, round from the last to the first.

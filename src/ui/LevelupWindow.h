@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/GameWindow.h"
 #include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
@@ -18,7 +19,7 @@ class LevelupBox;
 class MessageWindow;
 class Node;
 
-class LevelupWindow : public Component, public Configurable, public ActionSource {
+class LevelupWindow : public Component, public Configurable, public ActionSource, public GameWindow {
  public:
   Node* window = nullptr;
   Label* stageLabel = nullptr;
@@ -29,12 +30,12 @@ class LevelupWindow : public Component, public Configurable, public ActionSource
   GameController* gameController = nullptr;
 
   // Stores the reference and writes "Stage 0<n>".
-  void Init(GameController* gameController);
+  void Init(GameController* gameController) override;
   // Refreshes what shows the changes it cares about (GameController::changed).
   void OnGameChanged(GameChange changes);
   // Refreshes, then shows.
-  void OpenWindow();
-  void CloseWindow();
+  void OpenWindow() override;
+  void CloseWindow() override;
   // All three boxes, main first.
   void Refresh();
   void RefreshMainLevelup();

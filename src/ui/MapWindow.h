@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameWindow.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
@@ -15,7 +16,7 @@ class GameController;
 class MapIcon;
 class Node;
 
-class MapWindow : public Component, public Configurable, public ActionSource {
+class MapWindow : public Component, public Configurable, public ActionSource, public GameWindow {
  public:
   // The window's root; this node unless the layout names one ("window").
   Node* window = nullptr;
@@ -23,10 +24,10 @@ class MapWindow : public Component, public Configurable, public ActionSource {
   GameController* gameController = nullptr;
 
   // Stores the reference and hands it to every icon.
-  void Init(GameController* gameController);
+  void Init(GameController* gameController) override;
   // Shows the window, then refreshes it.
-  void OpenWindow();
-  void CloseWindow();
+  void OpenWindow() override;
+  void CloseWindow() override;
   // Refreshes every icon.
   void Refresh();
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameWindow.h"
 #include "data/MissionInfo.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
@@ -19,7 +20,7 @@ class GameController;
 class MissionBox;
 class Node;
 
-class MissionWindow : public Component, public Configurable, public ActionSource {
+class MissionWindow : public Component, public Configurable, public ActionSource, public GameWindow {
  public:
   // Group number and its last mission in table order, groups in order of first appearance.
   using GroupRepresentatives = std::vector<std::pair<std::int32_t, const MissionInfo*>>;
@@ -31,10 +32,10 @@ class MissionWindow : public Component, public Configurable, public ActionSource
   std::vector<MissionBox*> missionBoxes;
 
   // Stores the reference, builds one line per group and destroys the template.
-  void Init(GameController* gameController);
+  void Init(GameController* gameController) override;
   // Refreshes, then shows; a refresh that fails leaves the window hidden.
-  void OpenWindow();
-  void CloseWindow();
+  void OpenWindow() override;
+  void CloseWindow() override;
   // Line i shows group i + 1; throws std::runtime_error naming a group number that has no mission.
   void Refresh();
 

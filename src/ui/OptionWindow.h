@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/GameWindow.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
 #include "engine/LayoutContext.h"
@@ -20,7 +21,7 @@ class GameController;
 class Node;
 class OnOffObject;
 
-class OptionWindow : public Component, public Configurable, public ActionSource {
+class OptionWindow : public Component, public Configurable, public ActionSource, public GameWindow {
  public:
   static constexpr std::string_view RESTART_POPUP = "WarningDialog";
 
@@ -44,10 +45,10 @@ class OptionWindow : public Component, public Configurable, public ActionSource 
 
   // Stores the reference, finds the switches, listens to the buttons and sets the engine's reduced
   // motion from the save (or the device's preference when the player has not chosen).
-  void Init(GameController* gameController);
+  void Init(GameController* gameController) override;
   // Shows the window, then both switches.
-  void OpenWindow();
-  void CloseWindow();
+  void OpenWindow() override;
+  void CloseWindow() override;
   void Refresh();
 
   // On while the effect volume is above 0.

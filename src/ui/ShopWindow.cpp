@@ -72,6 +72,7 @@ void ShopWindow::Init(GameController* controller) {
 
 void ShopWindow::OnGameChanged(GameChange changes) {
   if (Has(changes, GameChange::ShopItems | GameChange::Boosters)) Refresh();
+  if (Has(changes, GameChange::Money | GameChange::Gems)) RefreshWallet();
 }
 
 void ShopWindow::OpenWindow() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameWindow.h"
 #include "core/GameChange.h"
 #include "engine/ActionRegistry.h"
 #include "engine/Component.h"
@@ -26,7 +27,7 @@ class Node;
 class ShopBox;
 class ShopTicketButton;
 
-class ShopWindow : public Component, public Configurable, public ActionSource {
+class ShopWindow : public Component, public Configurable, public ActionSource, public GameWindow {
  public:
   Node* window = nullptr;
   Node* shopBoxContainer = nullptr;
@@ -54,12 +55,12 @@ class ShopWindow : public Component, public Configurable, public ActionSource {
   Pager pager;
 
   // Stores the reference, hides the three templates and builds the lines.
-  void Init(GameController* gameController);
+  void Init(GameController* gameController) override;
   // Refreshes what shows the changes it cares about (GameController::changed).
   void OnGameChanged(GameChange changes);
   // Rebuilds the lines on the first page, refreshes the booster offer and shows the window.
-  void OpenWindow();
-  void CloseWindow();
+  void OpenWindow() override;
+  void CloseWindow() override;
   // Rebuilds the lines and refreshes the booster offer.
   void Refresh();
   // The money and gems at the top, when the window is open (a purchase or an exchange changed them).

@@ -157,7 +157,8 @@ class BroadcastWorld {
     mukbang->clickSoundPlayer = SoundAt(m, "Click");
     mukbang->timeroverSoundPlayer = SoundAt(m, "TimeOver");
 
-    invite = gc->inviteWindow = Add<InviteWindow>(game, "InviteWindow");
+    invite = Add<InviteWindow>(game, "InviteWindow");
+    gc->inviteWindow = invite;
     invite->window = invite->GetNode()->CreateChild("Window");
   }
 

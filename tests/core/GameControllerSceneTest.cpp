@@ -45,9 +45,10 @@ class GameControllerSceneTest : public ::testing::Test {
           gc->noticeMessageWindow = AddMessageWindow(scene.Root(), "noticeMessageWindow");
 
           Node* mapNode = scene.Root().CreateChild("mapWindow");
-          gc->mapWindow = mapNode->AddComponent<MapWindow>();
-          gc->mapWindow->window = mapNode->CreateChild("window");
-          gc->mapWindow->window->Hide();
+          map = mapNode->AddComponent<MapWindow>();
+          map->window = mapNode->CreateChild("window");
+          map->window->Hide();
+          gc->mapWindow = map;
 
           Node* scriptNode = scene.Root().CreateChild("charScriptPlayer");
           gc->charScriptPlayer = scriptNode->AddComponent<CharacterScriptPlayer>();
@@ -81,12 +82,13 @@ class GameControllerSceneTest : public ::testing::Test {
   MessageWindow& ok() { return *gc->okMessageWindow; }
   MessageWindow& error() { return *gc->errorMessageWindow; }
   MessageWindow& notice() { return *gc->noticeMessageWindow; }
-  bool MapOpen() { return gc->mapWindow->window->IsActiveSelf(); }
+  bool MapOpen() { return map->window->IsActiveSelf(); }
 
   testing::TempSaveFile save;
   LocalAdvertService adverts;
   std::unique_ptr<testing::TestEngine> engine_;
   GameController* gc = nullptr;
+  MapWindow* map = nullptr;
 };
 
 // ---- opening ----

@@ -91,9 +91,9 @@ class StallsWorld {
   GameDB& db() { return save.db(); }
   Engine& engine() { return engine_->engine(); }
   Node& root() { return engine_->root(); }
-  ShopWindow& shop() { return *gc->shopWindow; }
-  EmployWindow& employ() { return *gc->employWindow; }
-  BuffEmpWindow& buffEmp() { return *gc->buffEmpWindow; }
+  ShopWindow& shop() { return dynamic_cast<ShopWindow&>(*gc->shopWindow); }
+  EmployWindow& employ() { return dynamic_cast<EmployWindow&>(*gc->employWindow); }
+  BuffEmpWindow& buffEmp() { return dynamic_cast<BuffEmpWindow&>(*gc->buffEmpWindow); }
   MessageWindow& error() { return *gc->errorMessageWindow; }
   MessageWindow& notice() { return *gc->noticeMessageWindow; }
   MessageWindow& charWindow() { return *gc->charScriptPlayer->charMessageWindow; }
