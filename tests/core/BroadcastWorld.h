@@ -24,7 +24,7 @@
 #include "save/GameDB.h"
 #include "support/TestEngine.h"
 #include "ui/GameUIController.h"
-#include "ui/InviteWindow.h"
+#include "features/broadcast/InviteWindow.h"
 #include "engine/widgets/MessageWindow.h"
 
 namespace stall::testing {

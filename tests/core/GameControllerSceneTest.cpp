@@ -12,7 +12,7 @@
 #include "engine/LocalAdvertService.h"
 #include "engine/widgets/Label.h"
 #include "ui/CharacterScriptPlayer.h"
-#include "ui/MapWindow.h"
+#include "features/map/MapWindow.h"
 #include "engine/widgets/MessageWindow.h"
 #include "ui/ShortcutPlayer.h"
 

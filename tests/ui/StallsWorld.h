@@ -23,9 +23,9 @@
 #include "save/GameDB.h"
 #include "scenes/GameScenes.h"
 #include "support/TestEngine.h"
-#include "ui/BuffEmpWindow.h"
+#include "features/employees/BuffEmpWindow.h"
 #include "ui/CharacterScriptPlayer.h"
-#include "ui/EmployWindow.h"
+#include "features/employees/EmployWindow.h"
 #include "engine/widgets/MessageWindow.h"
 #include "ui/ShopWindow.h"
 

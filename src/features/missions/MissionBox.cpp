@@ -1,4 +1,4 @@
-#include "ui/MissionBox.h"
+#include "features/missions/MissionBox.h"
 
 #include "data/MissionInfo.h"
 #include "engine/Node.h"

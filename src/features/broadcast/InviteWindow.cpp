@@ -1,11 +1,11 @@
-#include "ui/InviteWindow.h"
+#include "features/broadcast/InviteWindow.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "core/GameController.h"
 #include "engine/Node.h"
-#include "ui/InviteBox.h"
+#include "features/broadcast/InviteBox.h"
 
 namespace stall {
 

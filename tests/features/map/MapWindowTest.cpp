@@ -1,11 +1,11 @@
-#include "ui/MapWindow.h"
+#include "features/map/MapWindow.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "ui/MapIcon.h"
+#include "features/map/MapIcon.h"
 #include "ui/UiGameFixture.h"
 
 namespace stall::testing {

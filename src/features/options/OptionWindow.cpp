@@ -1,4 +1,4 @@
-#include "ui/OptionWindow.h"
+#include "features/options/OptionWindow.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "ui/MapIcon.h"
+#include "features/map/MapIcon.h"
 
 #include <stdexcept>
 

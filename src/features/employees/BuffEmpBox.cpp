@@ -1,4 +1,4 @@
-#include "ui/BuffEmpBox.h"
+#include "features/employees/BuffEmpBox.h"
 
 #include <stdexcept>
 

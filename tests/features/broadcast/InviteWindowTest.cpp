@@ -1,11 +1,11 @@
-#include "ui/InviteWindow.h"
+#include "features/broadcast/InviteWindow.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "ui/InviteBox.h"
+#include "features/broadcast/InviteBox.h"
 #include "ui/UiGameFixture.h"
 
 namespace stall::testing {

@@ -1,11 +1,11 @@
-#include "ui/BuffEmpWindow.h"
+#include "features/employees/BuffEmpWindow.h"
 
 #include <stdexcept>
 
 #include "core/GameController.h"
 #include "data/MissionInfo.h"
 #include "engine/Node.h"
-#include "ui/BuffEmpBox.h"
+#include "features/employees/BuffEmpBox.h"
 
 namespace stall {
 

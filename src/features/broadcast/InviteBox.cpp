@@ -1,4 +1,4 @@
-#include "ui/InviteBox.h"
+#include "features/broadcast/InviteBox.h"
 
 #include "core/GameController.h"
 #include "engine/Node.h"

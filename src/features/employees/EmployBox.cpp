@@ -1,4 +1,4 @@
-#include "ui/EmployBox.h"
+#include "features/employees/EmployBox.h"
 
 #include "core/GameConst.h"
 #include "data/MissionInfo.h"
@@ -7,7 +7,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ButtonController.h"
-#include "ui/EmployWindow.h"
+#include "features/employees/EmployWindow.h"
 
 namespace stall {
 

@@ -1,4 +1,4 @@
-#include "ui/EmployWindow.h"
+#include "features/employees/EmployWindow.h"
 
 #include <stdexcept>
 
@@ -6,7 +6,7 @@
 #include "core/GameController.h"
 #include "engine/Node.h"
 #include "engine/text/Format.h"
-#include "ui/EmployBox.h"
+#include "features/employees/EmployBox.h"
 #include "engine/widgets/MessageWindow.h"
 
 namespace stall {

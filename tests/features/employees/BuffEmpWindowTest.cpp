@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/BuffEmpBox.h"
+#include "features/employees/BuffEmpBox.h"
 #include "ui/StallsWorld.h"
 
 namespace stall {

@@ -1,7 +1,7 @@
-#include "ui/MapWindow.h"
+#include "features/map/MapWindow.h"
 
 #include "engine/Node.h"
-#include "ui/MapIcon.h"
+#include "features/map/MapIcon.h"
 
 namespace stall {
 

@@ -1,4 +1,4 @@
-#include "ui/MissionWindow.h"
+#include "features/missions/MissionWindow.h"
 
 #include <stdexcept>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/MissionBox.h"
+#include "features/missions/MissionBox.h"
 #include "ui/UiGameFixture.h"
 
 namespace stall::testing {

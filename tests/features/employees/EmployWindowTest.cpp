@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/EmployBox.h"
+#include "features/employees/EmployBox.h"
 #include "ui/StallsWorld.h"
 
 namespace stall {
