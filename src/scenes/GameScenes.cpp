@@ -61,8 +61,8 @@
 #include "ui/GameUIController.h"
 #include "features/broadcast/InviteBox.h"
 #include "features/broadcast/InviteWindow.h"
-#include "ui/LevelupBox.h"
-#include "ui/LevelupWindow.h"
+#include "features/levelup/LevelupBox.h"
+#include "features/levelup/LevelupWindow.h"
 #include "features/map/MapIcon.h"
 #include "features/map/MapWindow.h"
 #include "engine/widgets/MessageWindow.h"
@@ -72,9 +72,9 @@
 #include "features/saves/SaveTransferPanel.h"
 #include "engine/widgets/PopupWindow.h"
 #include "engine/widgets/PopupWindowButton.h"
-#include "ui/ShopBox.h"
-#include "ui/ShopTicketButton.h"
-#include "ui/ShopWindow.h"
+#include "features/shop/ShopBox.h"
+#include "features/shop/ShopTicketButton.h"
+#include "features/shop/ShopWindow.h"
 #include "ui/ShortcutPlayer.h"
 
 namespace stall {

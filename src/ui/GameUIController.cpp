@@ -17,9 +17,8 @@
 #include "engine/widgets/Slider.h"
 #include "play/BoosterController.h"
 #include "engine/Int32Arg.h"
-#include "ui/LevelupWindow.h"
+#include "core/Affordability.h"
 #include "ui/PurchaseEstimate.h"
-#include "ui/ShopWindow.h"
 
 namespace stall {
 
@@ -88,8 +87,8 @@ void GameUIController::RefreshGemLabel() {
 
 void GameUIController::RefreshAffordMarks() {
   GameController& game = Game();
-  if (levelupMark) levelupMark->SetActive(LevelupWindow::AnythingAffordable(game));
-  if (shopMark) shopMark->SetActive(ShopWindow::AnythingAffordable(game));
+  if (levelupMark) levelupMark->SetActive(Affordability::AnyLevelUp(game));
+  if (shopMark) shopMark->SetActive(Affordability::AnyShopItem(game));
 }
 
 void GameUIController::OnBoosterButtonClick() {

@@ -27,7 +27,7 @@
 #include "ui/CharacterScriptPlayer.h"
 #include "features/employees/EmployWindow.h"
 #include "engine/widgets/MessageWindow.h"
-#include "ui/ShopWindow.h"
+#include "features/shop/ShopWindow.h"
 
 namespace stall::testing {
 

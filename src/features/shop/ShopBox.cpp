@@ -1,7 +1,8 @@
-#include "ui/ShopBox.h"
+#include "features/shop/ShopBox.h"
 
 #include <string>
 
+#include "core/Affordability.h"
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "data/MissionInfo.h"
@@ -85,12 +86,8 @@ void ShopBox::Refresh(MissionInfo& record) {
   }
 }
 
-bool ShopBox::CanPay(const MissionInfo& record, const GameController& game) {
-  return !record.isClear && game.moneyCount >= record.costMoney && game.gemCount >= record.costGem;
-}
-
 void ShopBox::RefreshButton(const MissionInfo& record) {
-  const bool canPay = gameController && CanPay(record, *gameController);
+  const bool canPay = gameController && Affordability::ShopItem(*gameController, record);
   using Offer = BuyButtonLook::Offer;
   look_.Apply(buyButton, buttonController, record.isClear ? Offer::None : canPay ? Offer::Ready : Offer::Short);
 

@@ -1,4 +1,4 @@
-#include "ui/LevelupWindow.h"
+#include "features/levelup/LevelupWindow.h"
 
 #include <memory>
 #include <stdexcept>
@@ -12,7 +12,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
 #include "ui/GameUIController.h"
-#include "ui/LevelupBox.h"
+#include "features/levelup/LevelupBox.h"
 #include "engine/widgets/MessageWindow.h"
 
 namespace stall {
@@ -23,13 +23,6 @@ namespace {
 float Progress(std::int32_t level, std::int32_t maxLevel) {
   if (maxLevel <= 0) return 1.0f;
   return static_cast<float>(level) / static_cast<float>(maxLevel);
-}
-
-template <class Info>
-const Info* NextOf(const std::vector<std::shared_ptr<const Info>>& levels, std::int32_t level, std::int32_t maxLevel) {
-  if (level < 0 || level >= maxLevel || static_cast<std::size_t>(level) >= levels.size()) return nullptr;
-  const auto& current = levels[static_cast<std::size_t>(level)];
-  return current ? current->nextInfo.get() : nullptr;
 }
 
 LevelupBox::Offer OfferFor(bool hasNext, bool canPay) {
@@ -141,16 +134,6 @@ void LevelupWindow::RefreshMukbangLevelup() {
     mbLevelupBox->Show(title, Progress(mb.level, maxLevel), Format("한 접시 {0}번", {mb.reqClickCount}), "MAX",
                        LevelupBox::Offer::None);
   }
-}
-
-bool LevelupWindow::AnythingAffordable(const GameController& game) {
-  const auto* main = NextOf(game.playerLevelInfos, game.playerLevel, PlayerLevelInfo::MAX_LEVEL);
-  if (main && game.moneyCount >= main->cost) return true;
-  const auto* gem = NextOf(game.gemLevelInfos, game.gemLevel, GemLevelInfo::MAX_LEVEL);
-  if (gem && game.moneyCount >= gem->cost) return true;
-  if (game.stageId < GameConst::MAX_STAGE_ID) return false;
-  const auto* mukbang = NextOf(game.mukbangLevelInfos, game.mukbangLevel, MukbangLevelInfo::MAX_LEVEL);
-  return mukbang && game.gemCount >= mukbang->gemCost;
 }
 
 void LevelupWindow::OnMainUpgradeClick() {

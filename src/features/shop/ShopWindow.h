@@ -73,11 +73,6 @@ class ShopWindow : public Component, public Configurable, public ActionSource, p
   void OnNextPageClick();
   void OnPreviousPageClick();
 
-  // The item that must be bought before this one, for the chain sauce_level_01..05, buy_building,
-  // buy_univ; nothing for any other id and for the first sauce.
-  static std::optional<std::string> LockPrerequisite(std::string_view missionId);
-  // True when an item of the stage is unlocked, not bought, and paid for by the money and gems now.
-  static bool AnythingAffordable(const GameController& game);
 
   // Keys: window, shopBoxContainer, the three templates, errorMessageWindow, boosterLabel,
   // boosterCostLabel; optional moneyLabel, gemLabel, ticketButtons, lineStep, linesPerColumn, columnStep, linesPerPage,

@@ -1,11 +1,11 @@
-#include "ui/LevelupWindow.h"
+#include "features/levelup/LevelupWindow.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/widgets/ButtonController.h"
-#include "ui/LevelupBox.h"
+#include "features/levelup/LevelupBox.h"
 #include "engine/widgets/MessageWindow.h"
 #include "ui/UiGameFixture.h"
 

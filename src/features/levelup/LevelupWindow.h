@@ -47,9 +47,6 @@ class LevelupWindow : public Component, public Configurable, public ActionSource
   // Buys the next gem-luck level when the money covers it, else shows "req_money"; nothing at the top.
   void OnGemUpgradeClick();
 
-  // True when a next level the window offers can be paid now (money, or gems for the mukbang level).
-  static bool AnythingAffordable(const GameController& game);
-
   // Keys: window, stageLabel, mainLevelupBox, gemLevelupBox, mbLevelupBox, errorMessageWindow.
   void Configure(const LayoutContext& layout) override;
   // Every operation but Init; nodes window, stageLabel and each box's labels, slider and button.

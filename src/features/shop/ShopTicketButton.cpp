@@ -1,4 +1,4 @@
-#include "ui/ShopTicketButton.h"
+#include "features/shop/ShopTicketButton.h"
 
 #include "core/GameController.h"
 #include "engine/Node.h"

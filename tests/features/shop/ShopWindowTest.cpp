@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Affordability.h"
 #include "engine/widgets/Image.h"
-#include "ui/ShopBox.h"
+#include "features/shop/ShopBox.h"
 #include "ui/StallsWorld.h"
 
 namespace stall {
@@ -52,7 +53,7 @@ TEST_F(ShopWindowTest, LockPrerequisites) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    EXPECT_EQ(ShopWindow::LockPrerequisite(c.id), c.prerequisite);
+    EXPECT_EQ(Affordability::ShopPrerequisite(c.id), c.prerequisite);
   }
 }
 

@@ -47,8 +47,6 @@ class ShopBox : public Component, public Configurable {
   // Fills the line from the record: picture, name, prices, bought mark, description, and whether
   // the money and gems now pay for it.
   void Refresh(MissionInfo& mission);
-  // True when the item is not bought yet and the money and gems cover both prices.
-  static bool CanPay(const MissionInfo& mission, const GameController& game);
 
   // Keys: titleLabel; optional itemImage, descLabel, gemCostLabel, gemIcon, detailLabel,
   // estimateLabel, buyButton.

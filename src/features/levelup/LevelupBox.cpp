@@ -1,4 +1,4 @@
-#include "ui/LevelupBox.h"
+#include "features/levelup/LevelupBox.h"
 
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"

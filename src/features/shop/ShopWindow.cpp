@@ -1,7 +1,8 @@
-#include "ui/ShopWindow.h"
+#include "features/shop/ShopWindow.h"
 
 #include <stdexcept>
 
+#include "core/Affordability.h"
 #include "core/GameConst.h"
 #include "core/GameController.h"
 #include "data/MissionInfo.h"
@@ -10,16 +11,13 @@
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/MessageWindow.h"
-#include "ui/ShopBox.h"
-#include "ui/ShopTicketButton.h"
+#include "features/shop/ShopBox.h"
+#include "features/shop/ShopTicketButton.h"
 
 namespace stall {
 
 namespace {
 
-constexpr std::string_view kSaucePrefix = "sauce_level_";
-constexpr std::string_view kBuilding = "buy_building";
-constexpr std::string_view kUniversity = "buy_univ";
 constexpr std::int32_t kBoosterOfferSp = 10;
 
 Vec2 ReadVec2(const LayoutContext& layout, std::string_view key, Vec2 fallback) {
@@ -34,29 +32,6 @@ Vec2 ReadVec2(const LayoutContext& layout, std::string_view key, Vec2 fallback) 
 GameController& ShopWindow::Game() const {
   if (!gameController) throw std::runtime_error("ShopWindow: used before Init(gameController)");
   return *gameController;
-}
-
-std::optional<std::string> ShopWindow::LockPrerequisite(std::string_view missionId) {
-  const bool isUniversity = missionId == kUniversity;
-  const bool isBuilding = missionId == kBuilding;
-  if (!isUniversity && !isBuilding && !missionId.starts_with(kSaucePrefix)) return std::nullopt;
-  const std::int32_t n = isUniversity ? 7 : isBuilding ? 6 : Utils::ExtractNumberFromString(missionId);
-  if (n <= 1) return std::nullopt;
-  if (isUniversity) return std::string(kBuilding);
-  if (isBuilding) return "sauce_level_05";
-  return Format("sauce_level_{0:D2}", {n - 1});
-}
-
-bool ShopWindow::AnythingAffordable(const GameController& game) {
-  for (const auto& [id, mission] : game.missionInfos) {
-    if (mission.missionType != MissionInfo::MISSION_TYPE_SHOP || !ShopBox::CanPay(mission, game)) continue;
-    if (mission.buffType == MissionInfo::BUFF_TYPE_AUTO_AVOID && game.playerLevel < GameConst::EMPLOY_REQ_LEVEL) continue;
-    const std::optional<std::string> prerequisite = LockPrerequisite(mission.missionId);
-    const MissionInfo* before = prerequisite ? game.missionInfos.Find(*prerequisite) : nullptr;
-    if (prerequisite && (!before || !before->isClear)) continue;
-    return true;
-  }
-  return false;
 }
 
 void ShopWindow::Init(GameController* controller) {
@@ -115,7 +90,7 @@ void ShopWindow::DestroyLines() {
 
 const ShopBox& ShopWindow::ChooseTemplate(const MissionInfo& mission) const {
   const ShopBox* chosen = Game().GetShopDetailMessage(mission).empty() ? templateShopBox : templateShopDetailBox;
-  if (const std::optional<std::string> prerequisite = LockPrerequisite(mission.missionId)) {
+  if (const std::optional<std::string> prerequisite = Affordability::ShopPrerequisite(mission.missionId)) {
     if (!Game().missionInfos.At(*prerequisite).isClear) chosen = templateShopDetailLockBox;
   }
   if (!chosen) throw std::runtime_error("ShopWindow: a line template is missing (set all three in the layout)");
