@@ -9,6 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/GameController.h"
+#include "core/GameTimer.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/store/SqliteStore.h"
 #include "save/GameDB.h"
 #include "support/TestEngine.h"
@@ -46,6 +50,16 @@ class TempSaveFile {
   std::filesystem::path dir_;
   std::unique_ptr<SqliteStore> store_;
 };
+
+// A GameController on a node of its own under the scene's root, with its three timers.
+inline GameController* AddGameController(Scene& scene) {
+  Node* node = scene.Root().CreateChild("GameController");
+  GameController* gc = node->AddComponent<GameController>();
+  gc->gameTimer = node->CreateChild("gameTimer")->AddComponent<GameTimer>();
+  gc->boosterTimer = node->CreateChild("boosterTimer")->AddComponent<GameTimer>();
+  gc->mukbangTimer = node->CreateChild("mukbangTimer")->AddComponent<GameTimer>();
+  return gc;
+}
 
 inline std::string CoreFixtureRoot() { return (std::filesystem::path(STALL_TEST_FIXTURES) / "core").string(); }
 

@@ -32,11 +32,7 @@ class PurchaseTest : public ::testing::Test {
   void Launch() {
     engine_ = std::make_unique<testing::TestEngine>(
         [this](Scene& scene) {
-          Node* node = scene.Root().CreateChild("GameController");
-          gc = node->AddComponent<GameController>();
-          gc->gameTimer = node->CreateChild("gameTimer")->AddComponent<GameTimer>();
-          gc->boosterTimer = node->CreateChild("boosterTimer")->AddComponent<GameTimer>();
-          gc->mukbangTimer = node->CreateChild("mukbangTimer")->AddComponent<GameTimer>();
+          gc = testing::AddGameController(scene);
         },
         testing::CoreFixtureRoot());
     engine_->engine().RegisterScene("GameScene", [](Scene&) {});

@@ -35,11 +35,7 @@ class GameControllerSceneTest : public ::testing::Test {
   void Launch(bool startGame = true) {
     engine_ = std::make_unique<testing::TestEngine>(
         [this](Scene& scene) {
-          Node* node = scene.Root().CreateChild("GameController");
-          gc = node->AddComponent<GameController>();
-          gc->gameTimer = node->CreateChild("gameTimer")->AddComponent<GameTimer>();
-          gc->boosterTimer = node->CreateChild("boosterTimer")->AddComponent<GameTimer>();
-          gc->mukbangTimer = node->CreateChild("mukbangTimer")->AddComponent<GameTimer>();
+          gc = testing::AddGameController(scene);
           gc->errorMessageWindow = AddMessageWindow(scene.Root(), "errorMessageWindow");
           gc->okMessageWindow = AddMessageWindow(scene.Root(), "okMessageWindow");
           gc->noticeMessageWindow = AddMessageWindow(scene.Root(), "noticeMessageWindow");

@@ -26,11 +26,8 @@ class GameControllerTest : public ::testing::Test {
   void Launch(bool startGame = true) {
     engine_ = std::make_unique<testing::TestEngine>(
         [this](Scene& scene) {
-          Node* node = scene.Root().CreateChild("GameController");
-          gc = node->AddComponent<GameController>();
-          gc->gameTimer = node->CreateChild("gameTimer")->AddComponent<GameTimer>();
-          gc->boosterTimer = node->CreateChild("boosterTimer")->AddComponent<GameTimer>();
-          gc->mukbangTimer = node->CreateChild("mukbangTimer")->AddComponent<GameTimer>();
+          gc = testing::AddGameController(scene);
+          Node* node = gc->GetNode();
           ads = node->CreateChild("adsController")->AddComponent<AdsController>();
           ads->UseService(&adverts);
           gc->adsController = ads;

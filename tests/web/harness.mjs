@@ -241,6 +241,13 @@ export async function enterGame(session, button = '시작') {
   throw new Error('the opening lines did not end');
 }
 
+// Taps an empty spot of the playfield count times.
+export async function tapPlayfield(session, count) {
+  const box = await canvasBox(session.page);
+  const p = at(box, PLAYFIELD.fx, PLAYFIELD.fy);
+  for (let i = 0; i < count; ++i) await tap(session, p.x, p.y);
+}
+
 // Resolves once every write handed to IndexedDB has completed.
 export async function savesSettled(page) {
   await page.waitForFunction(() => window.Module && Module.stallSavePending && Module.stallSavePending() === 0);

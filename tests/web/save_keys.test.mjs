@@ -32,9 +32,7 @@ test('a save that watched a sponsor break exports, imports and keeps its cool-do
   const { page } = session;
   await h.openGame(session, server.url);
   await h.enterGame(session);
-  const area = await h.canvasBox(page);
-  const p = h.at(area, h.PLAYFIELD.fx, h.PLAYFIELD.fy);
-  for (let i = 0; i < 5; ++i) await h.tap(session, p.x, p.y);
+  await h.tapPlayfield(session, 5);
 
   await run(page, 'press canvas/HUD/AdButton\nframes 2\npress canvas/OkMessageWindow/Window/Box/OkButton\nframes 2');
   await run(page, 'wait 16');

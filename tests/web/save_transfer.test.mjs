@@ -34,9 +34,7 @@ test('export, wipe and import round-trip through IndexedDB; a damaged file chang
   const { page } = session;
   await h.openGame(session, server.url);
   await h.enterGame(session);
-  const box = await h.canvasBox(page);
-  const p = h.at(box, h.PLAYFIELD.fx, h.PLAYFIELD.fy);
-  for (let i = 0; i < 5; ++i) await h.tap(session, p.x, p.y);
+  await h.tapPlayfield(session, 5);
   await h.savesSettled(page);
   const played = await dump(page, 'stallstream', 'save');
   assert.ok(Number(played.db_money_count.v) > 10000, 'the taps earned money');
